@@ -5,6 +5,7 @@
 
 // std
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -55,6 +56,18 @@ int NextUnits(std::string_view s, std::size_t& i, std::uint16_t units[2])
 }
 
 } // namespace
+
+bool SamePortName(std::string_view a, std::string_view b)
+{
+#ifdef _WIN32
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+#else
+    return a == b;
+#endif
+}
 
 int ComparePortNames(std::string_view a, std::string_view b)
 {
@@ -176,6 +189,27 @@ int CPortListMirror::SelectedPort()
 {
     std::lock_guard lock(m_mutex);
     return m_selected;
+}
+
+std::string CPortListMirror::SelectedText()
+{
+    std::lock_guard lock(m_mutex);
+    return m_selected < 0 ? std::string() : m_names[static_cast<std::size_t>(m_selected)];
+}
+
+bool CPortListMirror::SelectPortIf(const std::string& expected, int index)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        const std::string current =
+            m_selected < 0 ? std::string() : m_names[static_cast<std::size_t>(m_selected)];
+        if (current != expected || index < -1 || index >= static_cast<int>(m_names.size()))
+            return false;
+        m_selected = index;
+    }
+    if (m_onSelect)
+        m_onSelect(index);
+    return true;
 }
 
 void CPortListMirror::SelectPort(int index)

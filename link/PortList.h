@@ -14,6 +14,10 @@ class ICommPort;
 // COM2, /dev/ttyUSB10 before /dev/ttyUSB2). Names are UTF-8; <0, 0, >0 like strcmp.
 [[nodiscard]] int ComparePortNames(std::string_view a, std::string_view b);
 
+// True when two port names name the same port: Windows port names ignore case, device paths
+// elsewhere do not. The one comparison of a chosen port with the open one.
+[[nodiscard]] bool SamePortName(std::string_view a, std::string_view b);
+
 // The port list rules over a plain list of names, which the window's combo mirrors.
 // Inserts `name` at its sorted place unless it is there already; returns its index.
 int InsertPortSorted(std::vector<std::string>& list, const std::string& name);
@@ -36,6 +40,12 @@ public:
     [[nodiscard]] virtual int SelectedPort() = 0;
     // Selects entry `index` without taking the focus.
     virtual void SelectPort(int index) = 0;
+    // The selected entry's text; empty when none is selected.
+    [[nodiscard]] virtual std::string SelectedText() = 0;
+    // Selects entry `index` only while the selected entry's text is still `expected` (empty:
+    // none selected), in one step, so that a choice the user made meanwhile wins. False, with
+    // nothing changed, when it no longer is.
+    virtual bool SelectPortIf(const std::string& expected, int index) = 0;
 
 protected:
     ~IPortList() = default;
@@ -65,6 +75,8 @@ public:
     std::string PortText(int index) override;
     int SelectedPort() override;
     void SelectPort(int index) override;
+    std::string SelectedText() override;
+    bool SelectPortIf(const std::string& expected, int index) override;
 
 private:
     mutable std::mutex m_mutex; // guards m_names and m_selected

@@ -7,22 +7,8 @@
 #include "link/RadioProtocol.h"
 
 // std
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <string>
-
-namespace {
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
 
 CRadioProbe::CRadioProbe(ICommPort& port, CPortGate& gate, CManualResetEvent& radioFoundEvent,
                          IPortList& ports, std::function<void()> onRadioFound)
@@ -58,8 +44,13 @@ bool CRadioProbe::HoldOff(std::uint32_t timeoutMs)
 {
     std::unique_lock lock(m_mutex);
     m_held = true;
-    return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                           [this] { return !m_running; });
+    const auto idle = [this] { return !m_running; };
+    if (m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), idle))
+        return true;
+    // A pass this long (many silent ports, a gate held elsewhere) must not share the line with
+    // the operation: it gives up and its request waits for Release.
+    m_giveUp.store(true);
+    return m_idle.wait_for(lock, std::chrono::milliseconds(kGiveUpWaitMs), idle);
 }
 
 void CRadioProbe::Release()
@@ -68,6 +59,7 @@ void CRadioProbe::Release()
     {
         std::lock_guard lock(m_mutex);
         m_held = false;
+        m_giveUp.store(false);
         requested = m_probeRequested;
     }
     if (requested)
@@ -118,9 +110,12 @@ void CRadioProbe::Run()
             }
             m_probeRequested = false;
         }
-        if (RunPass()) {
+        const bool found = RunPass();
+        std::lock_guard lock(m_mutex);
+        if (m_giveUp.load() && !found)
+            m_probeRequested = true; // cut short for an operation: run again after it
+        if (found) {
             // A request made during a successful pass waits for the next StartProbe.
-            std::lock_guard lock(m_mutex);
             m_running = false;
             m_idle.notify_all();
             return;
@@ -148,7 +143,7 @@ bool CRadioProbe::Handshake()
     if (m_port.ReceiveActivity() == activity && m_radioFoundEvent.Wait(kLateAnswerGraceMs))
         return true;
     // Bytes have come since the handshake: an answer may still be on its way to a delivery.
-    for (std::uint32_t waited = 0; waited < kLateAnswerLimitMs && !m_stopRequested.load();
+    for (std::uint32_t waited = 0; waited < kLateAnswerLimitMs && !Interrupted();
          waited += kLateAnswerStepMs) {
         const std::uint32_t now = m_port.ReceiveActivity();
         if (now == activity)
@@ -166,40 +161,40 @@ bool CRadioProbe::RunPass()
     const bool locked = m_gate.Lock(CPortGate::Shared, kGateTimeoutMs);
     m_port.SetReadChunk(kReadChunk);
     const int selected = m_ports.SelectedPort();
+    // The choice this pass works for. One the user makes meanwhile wins over what the pass
+    // finds: the pass then reports nothing, and the user's request runs the next pass.
+    const std::string chosen = m_ports.SelectedText();
     bool found = false;
 
     if (selected < 0) {
         // No choice yet: the first port that answers wins and stays open.
         if (m_port.IsOpen())
             m_port.Close();
-        for (int i = 0; i < m_ports.PortCount() && !m_stopRequested.load(); ++i) {
+        for (int i = 0; i < m_ports.PortCount() && !Interrupted(); ++i) {
             if (!m_port.Open(m_ports.PortText(i)))
                 continue;
             if (Handshake()) {
-                m_ports.SelectPort(i);
-                found = true;
+                found = m_ports.SelectPortIf(chosen, i);
                 break;
             }
             m_port.Close();
         }
-    } else if (EqualIgnoringCase(m_ports.PortText(selected), m_port.PortName())) {
+    } else if (SamePortName(chosen, m_port.PortName())) {
         // The chosen port is the open one: ask again without reopening it.
         if (Handshake())
-            found = true;
+            found = m_ports.SelectedText() == chosen;
         else
             m_port.Close();
     } else {
         if (m_port.IsOpen())
             m_port.Close();
-        const std::string name = m_ports.PortText(selected);
-        const bool opened = !m_stopRequested.load() && m_port.Open(name);
+        const bool opened = !Interrupted() && m_port.Open(chosen);
         if (opened && Handshake()) {
-            m_ports.SelectPort(selected);
-            found = true;
+            found = m_ports.SelectPortIf(chosen, m_ports.SelectedPort());
         } else if (opened) {
             m_port.Close();
-        } else if (!m_stopRequested.load() && m_onPortRefused) {
-            m_onPortRefused(name, m_port.LastOpenError());
+        } else if (!Interrupted() && m_onPortRefused) {
+            m_onPortRefused(chosen, m_port.LastOpenError());
         }
     }
 

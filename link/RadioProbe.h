@@ -37,7 +37,10 @@ public:
     static constexpr std::uint32_t kLateAnswerGraceMs = 20;
     static constexpr std::uint32_t kLateAnswerStepMs = 60;
     static constexpr std::uint32_t kLateAnswerLimitMs = 300;
+    // The probe's read size: an identification is delivered at most 15 ms after its first byte.
     static constexpr std::uint32_t kReadChunk = 10;
+    // How long HoldOff waits for a pass that was asked to give up.
+    static constexpr std::uint32_t kGiveUpWaitMs = 1000;
 
     // Keeps references to everything; all must outlive the probe (or call Stop first).
     CRadioProbe(ICommPort& port, CPortGate& gate, CManualResetEvent& radioFoundEvent,
@@ -52,7 +55,9 @@ public:
     void StartProbe();
     // Keeps the probe off the port while a radio operation uses it: waits (at most
     // `timeoutMs`) for a pass under way to end, and from then on only records requests until
-    // Release. False when the pass did not end in time.
+    // Release. A pass still running then is asked to give up at its next step (its request
+    // runs again after Release) and is waited for kGiveUpWaitMs more. False when it still has
+    // not ended: the port is not the caller's, who must not use it (but still calls Release).
     bool HoldOff(std::uint32_t timeoutMs);
     // Ends HoldOff and runs the probe that was requested meanwhile, if any.
     void Release();
@@ -79,6 +84,8 @@ private:
     bool RunPass();
     // Writes the handshake and waits for the identification; a failing write is a silent port.
     bool Handshake();
+    // Shut-down or an operation wants the port: the pass ends at its next step.
+    [[nodiscard]] bool Interrupted() const { return m_stopRequested.load() || m_giveUp.load(); }
 
     ICommPort& m_port;
     CPortGate& m_gate;
@@ -96,5 +103,6 @@ private:
     bool m_stopped = false;
     std::thread m_thread;
     std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_giveUp{false}; // set by a HoldOff that timed out, cleared by Release
     std::atomic<int> m_passes{0};
 };

@@ -32,8 +32,9 @@ void CRadioProtocol::StartOperation(bool isRead)
     m_skippedChannels.store(0);
 }
 
-bool CRadioProtocol::BeginDialog()
+bool CRadioProtocol::BeginDialog(std::uint32_t handshakeMark)
 {
+    m_handshakeMark.store(handshakeMark);
     m_endReported.store(false);
     m_watchdogMax.store(0);
     m_resetFraming.store(true);
@@ -80,7 +81,7 @@ void CRadioProtocol::Send(const std::uint8_t* data, std::uint32_t count)
     m_host.WritePort(data, count);
 }
 
-void CRadioProtocol::OnReceive(const std::uint8_t* data, std::uint32_t count)
+void CRadioProtocol::OnReceive(const std::uint8_t* data, std::uint32_t count, std::uint32_t arrival)
 {
     if (count == 0 || data == nullptr)
         return;
@@ -88,15 +89,25 @@ void CRadioProtocol::OnReceive(const std::uint8_t* data, std::uint32_t count)
         m_assembler.Reset(); // what came before the handshake belongs to no reply of this one
     m_assembler.Feed(
         data, count, CReplyAssembler::Clock::now(),
-        [this](const std::uint8_t* message, std::uint32_t size) { HandleMessage(message, size); });
+        [this](const std::uint8_t* message, std::uint32_t size) {
+            HandleMessage(message, size, m_assembler.MessageArrival());
+        },
+        arrival);
 }
 
-void CRadioProtocol::HandleMessage(const std::uint8_t* data, std::uint32_t count)
+bool CRadioProtocol::AnswersHandshake(std::uint32_t arrival) const
+{
+    // Counts wrap; a difference read as signed orders them for any realistic distance.
+    return arrival == 0 || static_cast<std::int32_t>(arrival - m_handshakeMark.load()) > 0;
+}
+
+void CRadioProtocol::HandleMessage(const std::uint8_t* data, std::uint32_t count,
+                                   std::uint32_t arrival)
 {
     if (count == 0 || data == nullptr)
         return;
     try {
-        Handle(data, count);
+        Handle(data, count, arrival);
     } catch (const CErrorSetOutput&) {
         // The port failed under a write; nothing more can be exchanged in this operation.
         m_inProgress.store(false);
@@ -104,21 +115,26 @@ void CRadioProtocol::HandleMessage(const std::uint8_t* data, std::uint32_t count
     }
 }
 
-void CRadioProtocol::Handle(const std::uint8_t* data, std::uint32_t count)
+void CRadioProtocol::Handle(const std::uint8_t* data, std::uint32_t count, std::uint32_t arrival)
 {
     m_frameBuffer.fill(0);
+    // Whether this message is the operation's is decided once, before radioFoundEvent can
+    // release a waiting probe: an operation that begins after that cannot adopt the probe's
+    // answer, and one that began before the message arrived does not see older bytes.
+    const bool ours = m_inProgress.load() && AnswersHandshake(arrival);
 
     if (count >= kIdentification.size() &&
         std::memcmp(data, kIdentification.data(), kIdentification.size()) == 0) {
         m_radioFoundEvent.Set();
-        if (!m_inProgress.load())
-            return; // a probe's answer: never acknowledged
+        m_host.IdentificationSeen(ours);
+        if (!ours)
+            return; // a probe's answer, or an older handshake's: never acknowledged
         const std::uint8_t ack = kAck;
         Send(&ack, 1);
         m_sendPending.store(0);
         m_blockCounter.store(0);
     }
-    if (!m_inProgress.load())
+    if (!ours)
         return;
 
     if (m_isRead.load() == 0) {

@@ -54,6 +54,10 @@ public:
     // Write to the port (CCommPort::Write): nonzero on success, 0 when cancelled; throws
     // CErrorSetOutput on a failure.
     virtual int WritePort(const std::uint8_t* data, std::uint32_t count) = 0;
+    // Reader thread, any time: an identification was recognised and radioFoundEvent set;
+    // `answered` tells whether it answers the running operation's handshake (and is
+    // acknowledged) or an earlier one (the probe's, a previous operation's).
+    virtual void IdentificationSeen(bool /*answered*/) {}
 
 protected:
     ~IRadioProtocolHost() = default;
@@ -72,11 +76,16 @@ protected:
 // kOperationReadChunk; show the progress dialog, whose initialisation calls BeginDialog and
 // starts a kWatchdogPeriodMs timer that calls WatchdogTick; the dialog ends when the host's
 // EndOperation is called; after the modal loop returns, call DialogEnded.
+//
+// Bytes belong to the handshake they answer. Every delivery carries the port's arrival count
+// at its first byte, and BeginDialog takes that count as it was just before the handshake went
+// out: a message that began in an earlier delivery answers an earlier handshake (a probe's, or
+// one whose answer an adapter held back) and is not the operation's, however late the reader
+// thread hands it over. Tag 0 means "unknown" and counts as the operation's.
 class CRadioProtocol
 {
 public:
     static constexpr std::uint32_t kOperationReadChunk = 50;
-    static constexpr std::uint32_t kProbeReadChunk = 10;
     static constexpr std::uint32_t kWatchdogPeriodMs = 1000;
     static constexpr int kProgressSteps = 18;
     static constexpr std::size_t kFrameSize = 34;
@@ -95,22 +104,25 @@ public:
     // UI thread. Sets isRead and blockCounter = 0; sendPending is left as it is.
     void StartOperation(bool isRead);
     // UI thread, when the progress dialog opens: the operation is in progress from now on,
-    // watchdogMax = 0, and the handshake is written. False when the handshake write failed;
-    // EndOperation(RESULT_PORT_FAILED) has then been called.
-    bool BeginDialog();
+    // watchdogMax = 0, and the handshake is written. `handshakeMark` is the port's arrival
+    // count just before the write: messages tagged with it or earlier are not the operation's.
+    // False when the handshake write failed; EndOperation(RESULT_PORT_FAILED) has then been
+    // called.
+    bool BeginDialog(std::uint32_t handshakeMark = 0);
     // UI thread, every kWatchdogPeriodMs while the dialog is up. Ends the operation with
     // TIMER_WATCHDOG (and returns true) when blockCounter has not grown since the last tick.
     bool WatchdogTick();
     // UI thread, after the dialog's modal loop has returned: no operation is in progress.
     void DialogEnded();
 
-    // Reader thread: one delivery from the port. Handles the radio's identification at any
-    // time (it sets radioFoundEvent) and everything else only while an operation is in
-    // progress.
-    void OnReceive(const std::uint8_t* data, std::uint32_t count);
-    // Reader thread: one whole message, as the assembler cuts them from the deliveries. The
-    // engine's rules act on it; OnReceive calls it for every message.
-    void HandleMessage(const std::uint8_t* data, std::uint32_t count);
+    // Reader thread: one delivery from the port, tagged with the port's arrival count at its
+    // first byte (0: unknown). Handles the radio's identification at any time (it sets
+    // radioFoundEvent) and everything else only while an operation is in progress.
+    void OnReceive(const std::uint8_t* data, std::uint32_t count, std::uint32_t arrival = 0);
+    // Reader thread: one whole message, as the assembler cuts them from the deliveries, with
+    // the tag of the delivery it began in. The engine's rules act on it; OnReceive calls it for
+    // every message.
+    void HandleMessage(const std::uint8_t* data, std::uint32_t count, std::uint32_t arrival = 0);
     // Reader thread, when a port's reader starts: bytes of another port complete no message.
     void OnPortStarted() { m_assembler.Reset(); }
 
@@ -132,7 +144,9 @@ public:
     static void SealFrame(std::uint8_t* frame); // CRC of bytes 0..31 into 32, 33 (high first)
 
 private:
-    void Handle(const std::uint8_t* data, std::uint32_t count);
+    void Handle(const std::uint8_t* data, std::uint32_t count, std::uint32_t arrival);
+    // True when a message tagged `arrival` came after the running operation's handshake.
+    [[nodiscard]] bool AnswersHandshake(std::uint32_t arrival) const;
     void HandleWriteAck();
     void HandleReadDelivery(const std::uint8_t* data, std::uint32_t count);
     void Send(const std::uint8_t* data, std::uint32_t count);
@@ -148,7 +162,8 @@ private:
     std::atomic<bool> m_endReported{false};  // EndOperation was called for this operation
     std::atomic<bool> m_resetFraming{false}; // set by BeginDialog, taken up by the reader
     std::atomic<std::uint16_t> m_skippedChannels{0};
-    CReplyAssembler m_assembler;                                // reader thread only
+    std::atomic<std::uint32_t> m_handshakeMark{0}; // written before m_inProgress is set
+    CReplyAssembler m_assembler;                   // reader thread only
     std::array<std::uint8_t, kFrameBufferSize> m_frameBuffer{}; // reader thread only
     ChannelRecord m_channelBuffer{};                            // reader thread only
 };

@@ -9,18 +9,19 @@
 
 namespace {
 
-// Keeps the radio probe off the port for as long as it lives or until Release.
+// Keeps the radio probe off the port for as long as it lives or until Release. Held() is
+// false when a probe pass would not end: the port is not the operation's then.
 class CProbeHold
 {
 public:
-    explicit CProbeHold(CRadioProbe& probe) : m_probe(&probe)
-    {
-        m_probe->HoldOff(CRadioProbe::kGateTimeoutMs);
-    }
+    CProbeHold(CRadioProbe& probe, std::uint32_t timeoutMs)
+        : m_probe(&probe), m_held(probe.HoldOff(timeoutMs))
+    {}
     ~CProbeHold() { Release(); }
     CProbeHold(const CProbeHold&) = delete;
     CProbeHold& operator=(const CProbeHold&) = delete;
 
+    [[nodiscard]] bool Held() const { return m_held; }
     void Release()
     {
         if (m_probe != nullptr)
@@ -29,6 +30,24 @@ public:
 
 private:
     CRadioProbe* m_probe;
+    bool m_held;
+};
+
+// Sets the port's read size for as long as it lives and puts the old one back.
+class CReadChunkHold
+{
+public:
+    CReadChunkHold(ICommPort& port, std::uint32_t bytes) : m_port(port), m_old(port.ReadChunk())
+    {
+        m_port.SetReadChunk(bytes);
+    }
+    ~CReadChunkHold() { m_port.SetReadChunk(m_old); }
+    CReadChunkHold(const CReadChunkHold&) = delete;
+    CReadChunkHold& operator=(const CReadChunkHold&) = delete;
+
+private:
+    ICommPort& m_port;
+    std::uint32_t m_old;
 };
 
 // Holds the gate shared when it could be taken within its time, and gives it back once.
@@ -72,6 +91,7 @@ int ResultCode(OperationResult result)
         return RESULT_READ_INCOMPLETE;
     case OperationResult::NoPort:
     case OperationResult::PortOpenFailed:
+    case OperationResult::PortBusy:
         break;
     }
     return 0;
@@ -145,6 +165,10 @@ std::optional<SessionMessage> OutcomeMessage(const OperationOutcome& outcome)
     case OperationResult::PortOpenFailed:
         return SessionMessage{Icon::Warning, PortOpenFailureText(outcome.openError),
                               Texts::kWarningCaption};
+    case OperationResult::PortBusy:
+        return SessionMessage{Icon::Warning,
+                              std::string(Texts::kPortOpenFailed) + "\n" + Texts::kPortProbing,
+                              Texts::kWarningCaption};
     case OperationResult::WindowClosed:
         break;
     }
@@ -155,7 +179,7 @@ CRadioSession::CRadioSession(IRadioSessionView& view)
     : m_view(view), m_probe(m_port, m_gate, m_protocol.RadioFoundEvent(), m_ports,
                             [this] { m_view.RadioFound(); })
 {
-    m_port.SetReadChunk(CRadioProtocol::kProbeReadChunk);
+    m_port.SetReadChunk(CRadioProbe::kReadChunk);
     m_ports.SetOnSelect([this](int index) { m_view.PortSelected(index); });
     m_probe.SetOnPortRefused(
         [this](const std::string& name, PortOpenError error) { m_view.PortRefused(name, error); });
@@ -199,36 +223,43 @@ std::optional<OperationOutcome> CRadioSession::Run(bool isRead)
 
     OperationOutcome outcome;
     outcome.isRead = isRead;
-    // The probe stays off the port until the operation ends: a pass under way finishes first
-    // and the operation takes the port (and the selection) that pass left.
-    CProbeHold hold(m_probe);
+    // The operation owns the port until it ends: a probe pass under way finishes first (or
+    // gives up), none starts meanwhile, and the operation takes the selection that is left.
+    CProbeHold hold(m_probe, m_probeHoldMs);
+    if (!hold.Held()) {
+        outcome.result = OperationResult::PortBusy;
+        return outcome;
+    }
     m_protocol.StartOperation(isRead);
     {
         CSharedGateHold gate(m_gate, kOperationGateMs);
-        const int selected = m_ports.SelectedPort();
-        if (selected < 0) {
+        outcome.portName = m_ports.SelectedText();
+        if (outcome.portName.empty()) {
             outcome.result = OperationResult::NoPort;
             return outcome;
         }
-        outcome.portName = m_ports.PortText(selected);
-        if (!m_port.IsOpen() && !m_port.Open(outcome.portName)) {
+        // Exactly the chosen port: an open one by another name is closed first.
+        if (!SamePortName(m_port.PortName(), outcome.portName) && !m_port.Open(outcome.portName)) {
             outcome.result = OperationResult::PortOpenFailed;
             outcome.openError = m_port.LastOpenError();
             return outcome;
         }
     }
 
+    std::optional<CReadChunkHold> chunk;
     ProgressRun progress;
     progress.title = isRead ? Texts::kReadTitle : Texts::kWriteTitle;
     progress.steps = CRadioProtocol::kProgressSteps;
     progress.tickPeriodMs = m_watchdogPeriodMs;
-    progress.onShown = [this] {
-        m_port.SetReadChunk(CRadioProtocol::kOperationReadChunk);
-        m_protocol.BeginDialog();
+    progress.onShown = [this, &chunk] {
+        chunk.emplace(m_port, CRadioProtocol::kOperationReadChunk);
+        // Taken before the handshake goes out: what arrived until now answers older ones.
+        m_protocol.BeginDialog(m_port.ReceiveActivity());
     };
     progress.onTick = [this] { return m_protocol.WatchdogTick(); };
     const int code = m_view.RunProgress(progress);
     m_protocol.DialogEnded();
+    chunk.reset();
     hold.Release();
 
     outcome.result = OperationResultFromCode(code).value_or(OperationResult::WindowClosed);
@@ -252,7 +283,8 @@ void CRadioSession::ShutDown()
 
 void CRadioSession::OnReceive(const std::uint8_t* bytes, std::uint32_t count)
 {
-    m_protocol.OnReceive(bytes, count);
+    // The reader counts an arrival before it delivers, and not again until this returns.
+    m_protocol.OnReceive(bytes, count, m_port.ReceiveActivity());
 }
 
 void CRadioSession::OnStarted()

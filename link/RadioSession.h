@@ -25,6 +25,7 @@ enum class OperationResult
     ReadIncomplete, // 3029: the radio skipped channels
     NoPort,         // no port selected: nothing was tried
     PortOpenFailed, // the selected port would not open
+    PortBusy,       // a probe pass would not give the port up: nothing was sent
 };
 
 [[nodiscard]] int ResultCode(OperationResult result);
@@ -155,6 +156,9 @@ public:
 
     // The watchdog's period (the window uses the protocol's second; tests run faster).
     void SetWatchdogPeriod(std::uint32_t ms) { m_watchdogPeriodMs = ms; }
+    // How long an operation waits for a probe pass under way before the pass is told to give
+    // up (the probe's gate wait; tests make passes outlast it).
+    void SetProbeHoldTimeout(std::uint32_t ms) { m_probeHoldMs = ms; }
 
     [[nodiscard]] CCommPort& Port() { return m_port; }
     [[nodiscard]] CRadioProtocol& Protocol() { return m_protocol; }
@@ -190,6 +194,7 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_shuttingDown{false};
     std::uint32_t m_watchdogPeriodMs = CRadioProtocol::kWatchdogPeriodMs;
+    std::uint32_t m_probeHoldMs = CRadioProbe::kGateTimeoutMs;
     CEngineHost m_engineHost{*this};
     CPortGate m_gate;
     CRadioProtocol m_protocol{m_engineHost};

@@ -26,5 +26,7 @@ inline constexpr char kPortWriteFailed[] =
 inline constexpr char kPortBusy[] = "Порт занят другой программой.";
 inline constexpr char kPortNoPermission[] = "Нет прав доступа к порту.";
 inline constexpr char kPortNotFound[] = "Порт не найден.";
+// Second line when the search for the radio would not give the port up in time.
+inline constexpr char kPortProbing[] = "Порт занят поиском радиостанции, повторите попытку.";
 
 } // namespace Texts

@@ -6,7 +6,7 @@
 #include <vector>
 
 void CReplyAssembler::Feed(const std::uint8_t* data, std::uint32_t count, Clock::time_point now,
-                           const MessageSink& sink)
+                           const MessageSink& sink, std::uint32_t arrival)
 {
     if (count == 0 || data == nullptr)
         return;
@@ -23,13 +23,17 @@ void CReplyAssembler::Feed(const std::uint8_t* data, std::uint32_t count, Clock:
     // The pending start of a message, then this delivery.
     std::vector<std::uint8_t> work(m_pending.begin(), m_pending.begin() + m_pendingSize);
     work.insert(work.end(), data, data + count);
+    const std::size_t carried = m_pendingSize;
     m_pendingSize = 0;
+    // A message that began in the pending bytes keeps the older delivery's tag.
+    auto arrivalAt = [&](std::size_t pos) { return pos < carried ? m_pendingArrival : arrival; };
 
     const std::size_t size = work.size();
     std::size_t pos = 0;
     while (pos < size) {
         const std::uint8_t* at = work.data() + pos;
         const std::size_t left = size - pos;
+        m_messageArrival = arrivalAt(pos);
         if (*at == kAck) {
             sink(at, 1);
             pos += 1;
@@ -58,5 +62,6 @@ void CReplyAssembler::Feed(const std::uint8_t* data, std::uint32_t count, Clock:
     }
     // Whatever is left is the start of one message (at most a reply less one byte).
     m_pendingSize = size - pos;
+    m_pendingArrival = arrivalAt(pos);
     std::copy(work.begin() + static_cast<std::ptrdiff_t>(pos), work.end(), m_pending.begin());
 }

@@ -37,11 +37,14 @@ public:
         kMaxByteGap + std::chrono::milliseconds(55);
 
     // Feeds one delivery received at `now`; calls `sink` for every message it completes, in
-    // order, before it returns.
+    // order, before it returns. `arrival` tags the delivery (the port's count of arrivals when
+    // its first byte came); MessageArrival() tells a sink in which delivery its message began.
     void Feed(const std::uint8_t* data, std::uint32_t count, Clock::time_point now,
-              const MessageSink& sink);
+              const MessageSink& sink, std::uint32_t arrival = 0);
     // Forgets an incomplete message (a new port, a new operation).
     void Reset() { m_pendingSize = 0; }
+    // During a sink call: the tag of the delivery in which the message's first byte came.
+    [[nodiscard]] std::uint32_t MessageArrival() const { return m_messageArrival; }
 
     [[nodiscard]] bool HasPending() const { return m_pendingSize != 0; }
     // Bytes dropped since construction (noise, broken-off messages).
@@ -51,6 +54,8 @@ private:
     // The start of an incomplete message; never longer than a reply.
     std::array<std::uint8_t, kReplySize> m_pending{};
     std::size_t m_pendingSize = 0;
+    std::uint32_t m_pendingArrival = 0; // the tag of the delivery m_pending began in
+    std::uint32_t m_messageArrival = 0;
     Clock::time_point m_lastDelivery{};
     std::size_t m_dropped = 0;
 };

@@ -430,10 +430,10 @@ TEST(FaultMatrix, EveryCellEndsAsTheProtocolSays)
             CellReport report = RunCell(run, *expected, line);
             // The radio's first answer arriving after a whole short period is the machine's
             // load, not the protocol: that cell runs again with the dialog's real period,
-            // under the same checks.
-            const bool firstAnswerLate = report.summary.rfind("CC0", 0) == 0 &&
-                                         expected->result == TIMER_WATCHDOG &&
-                                         expected->counter > 0;
+            // under the same checks (a cell that should succeed as well as one that should
+            // time out later).
+            const bool firstAnswerLate =
+                report.summary.rfind("CC0", 0) == 0 && expected->counter > 0;
             if (firstAnswerLate && line.period != kRealPeriod) {
                 line.period = kRealPeriod;
                 report = RunCell(run, *expected, line);

@@ -262,6 +262,75 @@ TEST(RadioProbe, RequestDuringASuccessfulPassWaitsForTheNextStart)
     EXPECT_EQ(rig.found.load(), 1);
 }
 
+// The user picks another port while a pass waits for the chosen one's answer (forced: the
+// choice is made inside the handshake's write, before the answer comes). The new choice wins:
+// the pass's find neither selects the old port again nor ends the probe before the new port
+// has been asked.
+TEST(RadioProbe, AChoiceMadeDuringAPassWins)
+{
+    const std::vector<std::uint8_t> ident = {'K', 'T', 'Z', '5', '1', '7'};
+    CFakeLine a("mem:a");
+    CFakeLine b("mem:b");
+    CProbeRig<CFakeCommPort> rig;
+    FillPortList(rig.gate, rig.list, {"mem:a", "mem:b"});
+    std::atomic<int> chosenDuringPass{0};
+    a.onWrite = [&](const std::vector<std::uint8_t>&) {
+        if (chosenDuringPass++ == 0)
+            rig.list.SelectPort(1); // its selection handler asks for a probe, as the combo's does
+        a.Send(ident);
+    };
+    b.onWrite = [&](const std::vector<std::uint8_t>&) { b.Send(ident); };
+
+    rig.list.SelectPort(0);
+    ASSERT_TRUE(rig.probe.WaitUntilIdle(kIdleWaitMs));
+    EXPECT_EQ(rig.list.SelectedText(), "mem:b");
+    EXPECT_EQ(rig.port.PortName(), "mem:b");
+    EXPECT_EQ(rig.found.load(), 1) << "the radio was reported found on a port nobody chose";
+}
+
+// An operation that cannot wait for a long pass (many silent ports): the pass gives the port
+// up at its next step instead of going on beside the operation (its next Open would close the
+// operation's port), runs again after Release, and HoldOff tells a pass that will not end.
+TEST(RadioProbe, APassLongerThanTheHoldGivesUpThePort)
+{
+    CFakeLine s0("mem:0");
+    CFakeLine s1("mem:1");
+    CFakeLine s2("mem:2");
+    CProbeRig<CFakeCommPort> rig;
+    FillPortList(rig.gate, rig.list, {"mem:0", "mem:1", "mem:2"});
+    std::promise<void> asked;
+    std::atomic<int> firstWrites{0};
+    s0.onWrite = [&](const std::vector<std::uint8_t>&) {
+        if (firstWrites++ == 0)
+            asked.set_value();
+    };
+    rig.probe.StartProbe(); // nothing chosen: every port in turn, none answers
+    asked.get_future().wait();
+
+    EXPECT_TRUE(rig.probe.HoldOff(0)) << "the pass did not give up";
+    EXPECT_TRUE(s1.Receive(0, 0).empty()) << "the pass went on to the next port";
+    EXPECT_TRUE(s2.Receive(0, 0).empty());
+    EXPECT_FALSE(rig.port.IsOpen());
+    rig.probe.Release(); // the cut-short pass runs again
+    ASSERT_TRUE(rig.probe.WaitUntilIdle(kIdleWaitMs));
+    EXPECT_FALSE(s2.Receive(0, 0).empty());
+
+    // A pass stuck in a write does not end: HoldOff says so, and the caller keeps off the port.
+    std::promise<void> stuck;
+    std::promise<void> unstick;
+    std::shared_future<void> unstuck = unstick.get_future().share();
+    s0.onWrite = [&](const std::vector<std::uint8_t>&) {
+        stuck.set_value();
+        unstuck.wait();
+    };
+    rig.probe.StartProbe();
+    stuck.get_future().wait();
+    EXPECT_FALSE(rig.probe.HoldOff(0));
+    unstick.set_value();
+    rig.probe.Release();
+    EXPECT_TRUE(rig.probe.WaitUntilIdle(kIdleWaitMs));
+}
+
 TEST(RadioProbe, ArrivalWhileNoPortIsOpenSelectsAndProbes)
 {
     Radios radios(3);

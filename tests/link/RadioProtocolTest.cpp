@@ -214,6 +214,57 @@ TEST_F(RadioProtocolTest, IdentificationOutsideAnOperationOnlySetsTheEvent)
     EXPECT_EQ(engine.BlockCounter(), 0);
 }
 
+// The orderings a busy PC produces between the probe's answer and an operation starting on the
+// same port, forced step by step: no acknowledgement may answer a handshake but the operation's.
+TEST_F(RadioProtocolTest, AnIdentificationBelongsToTheHandshakeItAnswers)
+{
+    // The reader has just handed the probe's answer to a waiting probe when the operation
+    // begins, before the reader looks at the operation (an untagged delivery, so only the order
+    // of the engine's own steps protects it).
+    host.onIdentification = [this](bool) {
+        host.onIdentification = nullptr;
+        engine.StartOperation(true);
+        ASSERT_TRUE(engine.BeginDialog());
+    };
+    Deliver(kIdent);
+    EXPECT_TRUE(engine.RadioFoundEvent().IsSet());
+    EXPECT_EQ(host.writes, (std::vector<Bytes>{kHandshakeBytes}))
+        << "the probe's identification was acknowledged inside the operation";
+    // The operation's own answer is acknowledged, and the read goes on.
+    Deliver(kIdent);
+    Deliver(kAckBytes);
+    EXPECT_EQ(host.writes, (std::vector<Bytes>{kHandshakeBytes, kAckBytes, {'R', 0, 1, 0x20}}));
+    engine.DialogEnded();
+
+    // An answer that arrived before the handshake went out (an adapter held it back, the
+    // reader was not scheduled) is handed over only after the operation began: delivery 7
+    // came before the mark 7 taken just before the handshake, delivery 8 after it.
+    for (const bool isRead : {true, false}) {
+        host.writes.clear();
+        engine.StartOperation(isRead);
+        ASSERT_TRUE(engine.BeginDialog(7));
+        engine.OnReceive(kIdent.data(), 6, 7);
+        engine.OnReceive(kAckBytes.data(), 1, 7); // an old acknowledgement moves nothing either
+        EXPECT_EQ(host.writes.size(), 1u) << "isRead " << isRead;
+        EXPECT_EQ(engine.BlockCounter(), 0);
+        engine.OnReceive(kIdent.data(), 6, 8);
+        engine.OnReceive(kAckBytes.data(), 1, 9);
+        ASSERT_EQ(host.writes.size(), 3u);
+        EXPECT_EQ(host.writes[1], kAckBytes);
+        EXPECT_EQ(host.writes[2][0], isRead ? 'R' : 'W');
+        engine.DialogEnded();
+    }
+    // A message that began in an older delivery keeps that delivery's tag when it completes.
+    host.writes.clear();
+    engine.StartOperation(true);
+    ASSERT_TRUE(engine.BeginDialog(20));
+    engine.OnReceive(kIdent.data(), 3, 20);
+    engine.OnReceive(kIdent.data() + 3, 3, 21);
+    EXPECT_EQ(host.writes.size(), 1u) << "an identification begun before the handshake";
+    EXPECT_EQ(host.identifications,
+              (std::vector<bool>{false, true, false, true, false, true, false}));
+}
+
 TEST_F(RadioProtocolTest, IdentificationIsExactAndMayArriveInPieces)
 {
     for (const Bytes& b : {Bytes{'K', 'T', 'Z', '5', '1'}, Bytes{'k', 't', 'z', '5', '1', '7'},

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -79,6 +80,9 @@ public:
     std::vector<std::uint8_t> fromPort;
     bool hungUp = false;
     bool held = false; // a port has it open
+    // The far end's reaction to each write, on the writer's thread with no lock held (set
+    // before the line is used).
+    std::function<void(const std::vector<std::uint8_t>&)> onWrite;
 
 private:
     static std::map<std::string, CFakeLine*>& Registry()
@@ -142,17 +146,22 @@ public:
 
     int Write(const std::uint8_t* data, std::uint32_t count, std::uint32_t* written) override
     {
-        std::lock_guard lock(m_writeMutex);
-        CFakeLine* line = m_open ? m_line.load() : nullptr;
-        if (!line)
-            throw CErrorSetOutput();
-        std::lock_guard lineLock(line->mutex);
-        if (line->hungUp)
-            throw CErrorSetOutput();
-        line->fromPort.insert(line->fromPort.end(), data, data + count);
-        line->changed.notify_all();
+        CFakeLine* line = nullptr;
+        {
+            std::lock_guard lock(m_writeMutex);
+            line = m_open ? m_line.load() : nullptr;
+            if (!line)
+                throw CErrorSetOutput();
+            std::lock_guard lineLock(line->mutex);
+            if (line->hungUp)
+                throw CErrorSetOutput();
+            line->fromPort.insert(line->fromPort.end(), data, data + count);
+            line->changed.notify_all();
+        }
         if (written)
             *written = count;
+        if (line->onWrite)
+            line->onWrite(std::vector<std::uint8_t>(data, data + count));
         return 1;
     }
 

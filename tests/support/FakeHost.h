@@ -70,6 +70,18 @@ public:
         return out ? out(data, count) : 1;
     }
 
+    void IdentificationSeen(bool answered) override
+    {
+        std::function<void(bool)> hook;
+        {
+            std::lock_guard lock(m_mutex);
+            identifications.push_back(answered);
+            hook = onIdentification;
+        }
+        if (hook)
+            hook(answered);
+    }
+
     // Waits until EndOperation has been called or `timeoutMs` passed; the result or 0.
     int WaitForEnd(int timeoutMs)
     {
@@ -94,10 +106,13 @@ public:
     std::vector<Bytes> collectedHeaders;
     std::vector<Bytes> writes;
     std::vector<int> results;
+    std::vector<bool> identifications; // IdentificationSeen's `answered`, in order
     int steps = 0;
     std::size_t failWriteNumber = 0; // the n-th write (1-based) throws CErrorSetOutput
     std::function<void(std::uint8_t*)> collect;
     std::function<int(const std::uint8_t*, std::uint32_t)> port; // where writes go
+    // Runs on the engine's thread right after it recognised an identification, outside the lock.
+    std::function<void(bool)> onIdentification;
 
 private:
     std::mutex m_mutex; // guards every field
