@@ -1,6 +1,7 @@
 #include "link/RadioProbe.h"
 
 #include "link/CommPort.h"
+#include "link/ExchangeTrace.h"
 #include "link/ManualResetEvent.h"
 #include "link/PortGate.h"
 #include "link/PortList.h"
@@ -123,7 +124,16 @@ void CRadioProbe::Run()
     }
 }
 
-bool CRadioProbe::Handshake()
+bool CRadioProbe::Handshake(const std::string& name, std::string& summary)
+{
+    const bool answered = AwaitAnswer();
+    summary.append(summary.empty() ? "" : ", ")
+        .append(name)
+        .append(answered ? " answers" : " silent");
+    return answered;
+}
+
+bool CRadioProbe::AwaitAnswer()
 {
     // Only an identification that answers this handshake counts: a late one from the port
     // tried before must not select this one.
@@ -165,15 +175,26 @@ bool CRadioProbe::RunPass()
     // finds: the pass then reports nothing, and the user's request runs the next pass.
     const std::string chosen = m_ports.SelectedText();
     bool found = false;
+    std::string summary;
+    const auto refused = [&](const std::string& name) {
+        summary.append(summary.empty() ? "" : ", ")
+            .append(name)
+            .append(" refused (")
+            .append(PortOpenErrorName(m_port.LastOpenError()))
+            .append(")");
+    };
 
     if (selected < 0) {
         // No choice yet: the first port that answers wins and stays open.
         if (m_port.IsOpen())
             m_port.Close();
         for (int i = 0; i < m_ports.PortCount() && !Interrupted(); ++i) {
-            if (!m_port.Open(m_ports.PortText(i)))
+            const std::string name = m_ports.PortText(i);
+            if (!m_port.Open(name)) {
+                refused(name);
                 continue;
-            if (Handshake()) {
+            }
+            if (Handshake(name, summary)) {
                 found = m_ports.SelectPortIf(chosen, i);
                 break;
             }
@@ -181,7 +202,7 @@ bool CRadioProbe::RunPass()
         }
     } else if (SamePortName(chosen, m_port.PortName())) {
         // The chosen port is the open one: ask again without reopening it.
-        if (Handshake())
+        if (Handshake(chosen, summary))
             found = m_ports.SelectedText() == chosen;
         else
             m_port.Close();
@@ -189,14 +210,22 @@ bool CRadioProbe::RunPass()
         if (m_port.IsOpen())
             m_port.Close();
         const bool opened = !Interrupted() && m_port.Open(chosen);
-        if (opened && Handshake()) {
+        if (opened && Handshake(chosen, summary)) {
             found = m_ports.SelectPortIf(chosen, m_ports.SelectedPort());
         } else if (opened) {
             m_port.Close();
-        } else if (!Interrupted() && m_onPortRefused) {
-            m_onPortRefused(chosen, m_port.LastOpenError());
+        } else if (!Interrupted()) {
+            refused(chosen);
+            if (m_onPortRefused)
+                m_onPortRefused(chosen, m_port.LastOpenError());
         }
     }
+    if (Interrupted())
+        summary.append(summary.empty() ? "" : ", ").append("cut short");
+    else if (summary.find(" answers") != std::string::npos && !found)
+        summary.append(", the choice changed meanwhile");
+    if (m_onPassEnded)
+        m_onPassEnded(summary.empty() ? "no ports" : summary);
 
     if (locked)
         m_gate.Unlock();

@@ -68,6 +68,13 @@ public:
         m_onPortRefused = std::move(onRefused);
     }
 
+    // Called on the probe thread after each pass with what it did, port by port ("/dev/ttyUSB0
+    // silent, /dev/ttyUSB1 answers"), for the trace (set before the first StartProbe).
+    void SetOnPassEnded(std::function<void(const std::string&)> onPassEnded)
+    {
+        m_onPassEnded = std::move(onPassEnded);
+    }
+
     // For shut-down: ends a running pass quickly (also one waiting for the gate, whose waits
     // are cancelled for good), joins the thread, and ignores every later StartProbe.
     void Stop();
@@ -83,7 +90,9 @@ private:
     // One pass; true when the radio answered.
     bool RunPass();
     // Writes the handshake and waits for the identification; a failing write is a silent port.
-    bool Handshake();
+    // Adds what the port did to `summary`.
+    bool Handshake(const std::string& name, std::string& summary);
+    bool AwaitAnswer();
     // Shut-down or an operation wants the port: the pass ends at its next step.
     [[nodiscard]] bool Interrupted() const { return m_stopRequested.load() || m_giveUp.load(); }
 
@@ -93,6 +102,7 @@ private:
     IPortList& m_ports;
     std::function<void()> m_onRadioFound;
     std::function<void(const std::string&, PortOpenError)> m_onPortRefused;
+    std::function<void(const std::string&)> m_onPassEnded;
 
     // guards m_probeRequested, m_running, m_held, m_stopped and m_thread
     mutable std::mutex m_mutex;

@@ -140,6 +140,36 @@ std::string ChannelListText(std::uint16_t channels)
     return text;
 }
 
+std::string OutcomeTraceText(const OperationOutcome& outcome)
+{
+    std::string text;
+    switch (outcome.result) {
+    case OperationResult::Done:
+        text = "done";
+        break;
+    case OperationResult::TimedOut:
+        text = "timed out";
+        break;
+    case OperationResult::PortFailed:
+        text = "port write failed";
+        break;
+    case OperationResult::WindowClosed:
+        text = "closed under the operation";
+        break;
+    case OperationResult::ReadIncomplete:
+        text = "read incomplete, channels " + ChannelListText(outcome.skippedChannels);
+        break;
+    case OperationResult::NoPort:
+        return "no port chosen";
+    case OperationResult::PortOpenFailed:
+        return std::string("port would not open (") + PortOpenErrorName(outcome.openError) + ")";
+    case OperationResult::PortBusy:
+        return "a probe pass kept the port";
+    }
+    return text + " (" + std::to_string(ResultCode(outcome.result)) + "), block counter " +
+           std::to_string(outcome.blockCounter);
+}
+
 std::optional<SessionMessage> OutcomeMessage(const OperationOutcome& outcome)
 {
     using Icon = SessionMessage::Icon;
@@ -183,6 +213,18 @@ CRadioSession::CRadioSession(IRadioSessionView& view)
     m_ports.SetOnSelect([this](int index) { m_view.PortSelected(index); });
     m_probe.SetOnPortRefused(
         [this](const std::string& name, PortOpenError error) { m_view.PortRefused(name, error); });
+    m_probe.SetOnPassEnded([this](const std::string& summary) {
+        if (m_traceSink)
+            m_traceSink(TraceRecordKind::ProbePass,
+                        CExchangeTrace::LocalTimeText() + " probe: " + summary + "\n");
+    });
+}
+
+void CRadioSession::RecordOutcome(const OperationOutcome& outcome)
+{
+    const std::string record = m_trace.End(OutcomeTraceText(outcome));
+    if (m_traceSink)
+        m_traceSink(TraceRecordKind::Operation, record);
 }
 
 CRadioSession::~CRadioSession()
@@ -223,11 +265,14 @@ std::optional<OperationOutcome> CRadioSession::Run(bool isRead)
 
     OperationOutcome outcome;
     outcome.isRead = isRead;
+    outcome.portName = m_ports.SelectedText();
+    m_trace.Begin(std::string(isRead ? "read " : "write ") + outcome.portName);
     // The operation owns the port until it ends: a probe pass under way finishes first (or
     // gives up), none starts meanwhile, and the operation takes the selection that is left.
     CProbeHold hold(m_probe, m_probeHoldMs);
     if (!hold.Held()) {
         outcome.result = OperationResult::PortBusy;
+        RecordOutcome(outcome);
         return outcome;
     }
     m_protocol.StartOperation(isRead);
@@ -236,12 +281,14 @@ std::optional<OperationOutcome> CRadioSession::Run(bool isRead)
         outcome.portName = m_ports.SelectedText();
         if (outcome.portName.empty()) {
             outcome.result = OperationResult::NoPort;
+            RecordOutcome(outcome);
             return outcome;
         }
         // Exactly the chosen port: an open one by another name is closed first.
         if (!SamePortName(m_port.PortName(), outcome.portName) && !m_port.Open(outcome.portName)) {
             outcome.result = OperationResult::PortOpenFailed;
             outcome.openError = m_port.LastOpenError();
+            RecordOutcome(outcome);
             return outcome;
         }
     }
@@ -265,6 +312,7 @@ std::optional<OperationOutcome> CRadioSession::Run(bool isRead)
     outcome.result = OperationResultFromCode(code).value_or(OperationResult::WindowClosed);
     outcome.blockCounter = m_protocol.BlockCounter();
     outcome.skippedChannels = m_protocol.SkippedChannels();
+    RecordOutcome(outcome);
     return outcome;
 }
 
@@ -284,6 +332,7 @@ void CRadioSession::ShutDown()
 void CRadioSession::OnReceive(const std::uint8_t* bytes, std::uint32_t count)
 {
     // The reader counts an arrival before it delivers, and not again until this returns.
+    m_trace.Bytes(CExchangeTrace::Direction::FromRadio, bytes, count);
     m_protocol.OnReceive(bytes, count, m_port.ReceiveActivity());
 }
 
@@ -331,8 +380,20 @@ void CRadioSession::CEngineHost::EndOperation(int result)
     m_session.m_view.EndProgress(result);
 }
 
+void CRadioSession::CEngineHost::IdentificationSeen(bool answered)
+{
+    if (answered) {
+        // The radio answers the operation on the chosen port: the port label says so, also
+        // when the probe before it had missed the answer and closed the port.
+        m_session.m_view.RadioFound();
+    } else {
+        m_session.m_trace.Note("identification answers an older handshake: not acknowledged");
+    }
+}
+
 int CRadioSession::CEngineHost::WritePort(const std::uint8_t* data, std::uint32_t count)
 {
+    m_session.m_trace.Bytes(CExchangeTrace::Direction::ToRadio, data, count);
     std::uint32_t written = 0;
     return m_session.m_port.Write(data, count, &written);
 }

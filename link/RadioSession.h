@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/CommPort.h"
+#include "link/ExchangeTrace.h"
 #include "link/PortGate.h"
 #include "link/PortList.h"
 #include "link/RadioProbe.h"
@@ -65,6 +66,15 @@ struct SessionMessage
 [[nodiscard]] std::string PortOpenFailureText(PortOpenError error);
 // The channels of a skipped-channels mask as "3, 7, 12".
 [[nodiscard]] std::string ChannelListText(std::uint16_t channels);
+// An operation's outcome as the trace's last line says it: "done (100), block counter 101".
+[[nodiscard]] std::string OutcomeTraceText(const OperationOutcome& outcome);
+
+// What the session hands to the trace: an operation's whole exchange, or one probe pass's line.
+enum class TraceRecordKind
+{
+    Operation,
+    ProbePass
+};
 
 // An operation's progress as the session hands it to its view.
 struct ProgressRun
@@ -156,6 +166,13 @@ public:
 
     // The watchdog's period (the window uses the protocol's second; tests run faster).
     void SetWatchdogPeriod(std::uint32_t ms) { m_watchdogPeriodMs = ms; }
+    // Receives every finished trace record (CExchangeTrace's text), on the thread that ran the
+    // operation or the probe pass; must not wait for either. Set before the first operation.
+    void SetTraceSink(std::function<void(TraceRecordKind, const std::string&)> sink)
+    {
+        m_traceSink = std::move(sink);
+    }
+
     // How long an operation waits for a probe pass under way before the pass is told to give
     // up (the probe's gate wait; tests make passes outlast it).
     void SetProbeHoldTimeout(std::uint32_t ms) { m_probeHoldMs = ms; }
@@ -185,12 +202,18 @@ private:
         void StepProgress() override;
         void EndOperation(int result) override;
         int WritePort(const std::uint8_t* data, std::uint32_t count) override;
+        void IdentificationSeen(bool answered) override;
 
     private:
         CRadioSession& m_session;
     };
 
+    // Closes the operation's trace with its outcome and hands it on.
+    void RecordOutcome(const OperationOutcome& outcome);
+
     IRadioSessionView& m_view;
+    CExchangeTrace m_trace;
+    std::function<void(TraceRecordKind, const std::string&)> m_traceSink;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_shuttingDown{false};
     std::uint32_t m_watchdogPeriodMs = CRadioProtocol::kWatchdogPeriodMs;

@@ -1,0 +1,86 @@
+#include "link/ExchangeTrace.h"
+
+// std
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+std::string CExchangeTrace::LocalTimeText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+void CExchangeTrace::Begin(const std::string& what)
+{
+    std::lock_guard lock(m_mutex);
+    m_open = true;
+    m_began = std::chrono::steady_clock::now();
+    m_text = LocalTimeText() + " " + what + "\n";
+}
+
+void CExchangeTrace::Bytes(Direction direction, const std::uint8_t* data, std::uint32_t count)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(count * 3);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (i != 0)
+            hex += ' ';
+        hex += kHex[data[i] >> 4];
+        hex += kHex[data[i] & 0x0F];
+    }
+    std::lock_guard lock(m_mutex);
+    Line(direction == Direction::ToRadio ? '>' : '<', hex);
+}
+
+void CExchangeTrace::Note(const std::string& text)
+{
+    std::lock_guard lock(m_mutex);
+    Line('!', text);
+}
+
+std::string CExchangeTrace::End(const std::string& outcome)
+{
+    std::lock_guard lock(m_mutex);
+    Line('=', outcome);
+    m_open = false;
+    return std::exchange(m_text, std::string());
+}
+
+void CExchangeTrace::Line(char mark, const std::string& text)
+{
+    if (!m_open)
+        return;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - m_began)
+                        .count();
+    char head[32];
+    std::snprintf(head, sizeof head, "%8lld %c ", static_cast<long long>(ms), mark);
+    m_text.append(head).append(text).append("\n");
+}
+
+const char* PortOpenErrorName(PortOpenError error)
+{
+    switch (error) {
+    case PortOpenError::None:
+        return "none";
+    case PortOpenError::NotFound:
+        return "not found";
+    case PortOpenError::Busy:
+        return "busy";
+    case PortOpenError::PermissionDenied:
+        return "no permission";
+    case PortOpenError::Other:
+        break;
+    }
+    return "other";
+}
