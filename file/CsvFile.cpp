@@ -273,7 +273,8 @@ std::array<ShownSetting, 7> ShownSettings(const RadioImage& image)
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const SettingsField& field = FieldOf(texts[i]);
         const int index = SelectionFromByte(field, image.settings.bytes[field.offset]);
-        shown[i] = {texts[i].label, texts[i].entries[static_cast<std::size_t>(index)]};
+        shown[i] = {texts[i].label, texts[i].entries[static_cast<std::size_t>(index)],
+                    field.offset};
     }
     return shown;
 }

@@ -13,4 +13,10 @@ inline constexpr char kCannotSaveFile[] = "Не удалось сохранит�
 inline constexpr char kCsvNotImported[] = "Файл CSV не загружен, данные не изменены.";
 inline constexpr char kFileTooLarge[] = "Файл слишком большой.";
 
+// Where two images differ (see ImageCompare.h).
+inline constexpr char kChannel[] = "Канал";
+inline constexpr char kRecordByte[] = "байт записи";
+inline constexpr char kHiddenBytes[] = "байты 15–23";
+inline constexpr char kSetting[] = "Настройка";
+
 } // namespace Texts
