@@ -25,4 +25,9 @@ inline constexpr char kSeconds[] = "с";
 // %1 radios in all, %2 of them succeeded, %3 failed.
 inline constexpr char kEachSummary[] = "Итого трансиверов: %1, успешно: %2, с ошибками: %3.";
 
+// The kinds of backup in `vorlend-cli backups`, and an empty folder (its path follows).
+inline constexpr char kBackupRead[] = "чтение";
+inline constexpr char kBackupWrite[] = "запись";
+inline constexpr char kNoBackups[] = "Резервных копий нет:";
+
 } // namespace Texts

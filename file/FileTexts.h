@@ -13,6 +13,9 @@ inline constexpr char kCannotSaveFile[] = "Не удалось сохранит�
 inline constexpr char kCsvNotImported[] = "Файл CSV не загружен, данные не изменены.";
 inline constexpr char kFileTooLarge[] = "Файл слишком большой.";
 
+// A backup after a read or a write that could not be kept; the reason follows.
+inline constexpr char kBackupNotSaved[] = "Резервная копия не сохранена: ";
+
 // Where two images differ (see ImageCompare.h).
 inline constexpr char kChannel[] = "Канал";
 inline constexpr char kRecordByte[] = "байт записи";
