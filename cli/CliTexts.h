@@ -10,9 +10,6 @@ inline constexpr char kUnknownFileKind[] = "Неизвестный тип фай
 inline constexpr char kNoRadioOnAnyPort[] = "Трансивер не найден ни на одном порту.";
 inline constexpr char kNoSerialPorts[] = "Последовательные порты не найдены.";
 inline constexpr char kRadioAnswers[] = "трансивер отвечает";
-inline constexpr char kNoDifferences[] = "Различий нет.";
-// %1: how many differences were listed.
-inline constexpr char kDifferencesFound[] = "Найдено различий: %1.";
 inline constexpr char kVerifyFailed[] = "Проверка не выполнена: данные не считаны.";
 inline constexpr char kInFile[] = "в файле";
 inline constexpr char kInRadio[] = "в трансивере";

@@ -16,6 +16,10 @@ inline constexpr char kFileTooLarge[] = "Файл слишком большой.
 // A backup after a read or a write that could not be kept; the reason follows.
 inline constexpr char kBackupNotSaved[] = "Резервная копия не сохранена: ";
 
+// The result of a comparison of two images; %1: how many differences were listed.
+inline constexpr char kNoDifferences[] = "Различий нет.";
+inline constexpr char kDifferencesFound[] = "Найдено различий: %1.";
+
 // Where two images differ (see ImageCompare.h).
 inline constexpr char kChannel[] = "Канал";
 inline constexpr char kRecordByte[] = "байт записи";
