@@ -36,8 +36,8 @@ struct SimFault
 };
 
 // Parses "none", "no-ident", "no-settings-ack", "stall-after=K", "wrong-block=K",
-// "garbage-before=K", "hangup-after=K", "ident-at=K", "keep-block=K" (K 0..17), "late-ident=MS" (MS 0..10000)
-// and "short-settings=N" (N 0..33).
+// "garbage-before=K", "hangup-after=K", "ident-at=K", "keep-block=K" (K 0..17),
+// "late-ident=MS" (MS 0..10000) and "short-settings=N" (N 0..33).
 [[nodiscard]] std::optional<SimFault> ParseSimFault(std::string_view text);
 
 // What the radio sends in answer to some input: bytes (paced by the caller) and possibly a
