@@ -19,7 +19,6 @@
 
 // Qt
 #include <QClipboard>
-#include <QDir>
 #include <QMenu>
 #include <QProcess>
 #include <QtTest>
@@ -441,19 +440,20 @@ void KeysX11Test::safetyEntriesRunFromTheGridMenu()
 
     m_window->activateWindow(); // after the progress dialog
     QVERIFY(QTest::qWaitForWindowActive(m_window));
+    const std::size_t kept = ListBackups(BackupFolder()).size(); // the tests before wrote some
     QVERIFY(ChooseFromMenu(2, Texts::kMenuWriteVerify));
     QTRY_COMPARE_WITH_TIMEOUT(LastMessage(), Utf8(Texts::kWrittenAndVerified), 15000);
     QVERIFY(m_radio->Image().channels == shown.channels);
 
-    const QDir folder(QString::fromStdString(BackupFolder()));
-    const QStringList backups = folder.entryList({QStringLiteral("*-write.kt")}, QDir::Files);
-    QCOMPARE(backups.size(), 1);
+    const std::vector<BackupEntry> backups = ListBackups(BackupFolder());
+    QCOMPARE(backups.size(), kept + 1);
+    QVERIFY(backups.front().kind == BackupKind::Write);
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     m_window->GetChannelList()->GetItemAt(0)->SetCellText(kColRxFreq, QStringLiteral("150"));
-    m_prompts.openAnswers << folder.filePath(backups.front());
+    m_prompts.openAnswers << QString::fromStdString(backups.front().path);
     QVERIFY(ChooseFromMenu(2, Texts::kMenuBackups));
-    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.lastFolder, folder.path(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.lastFolder, QString::fromStdString(BackupFolder()), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(GridImage() == shown, 5000);
 }
 
