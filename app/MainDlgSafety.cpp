@@ -8,6 +8,8 @@
 
 // std
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 using DuiLib::Utf8;
 
@@ -112,7 +114,11 @@ void CMainDlg::OpenBackup()
     if (m_channelList == nullptr)
         return;
     m_channelList->CommitOpenEditor();
-    const QString path = m_prompts->OpenFileNameIn(this, QString::fromStdString(BackupFolder()));
+    // Before the first backup the folder is made, so the dialog opens there all the same.
+    const std::string folder = BackupFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const QString path = m_prompts->OpenFileNameIn(this, QString::fromStdString(folder));
     if (!path.isEmpty())
         OpenDataFileAt(path);
 }
