@@ -13,6 +13,7 @@
 // std
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QMenu;
@@ -62,6 +63,12 @@ public:
     void ImportCsvFile();
     void PrintCard();
     void ShowAbout();
+    // The safety net of the grid's menu: the radio read and compared with the grid and the
+    // settings without changing them; the write of F12 followed by that comparison; the
+    // automatic backups' folder in the open dialog.
+    void CompareWithRadio();
+    void WriteAndVerify();
+    void OpenBackup();
     // Requests a radio probe (the port combo's "itemselect" and start-up run it).
     void StartProbe();
     // A serial port came or went (the platform's port watcher reports it).
@@ -139,6 +146,13 @@ private:
     void PortClosed() override;
 
     void RunOperation(bool isRead);
+    // One read or write with its backup (or, while capturing, a read into m_line alone); nullopt
+    // when none ran. The caller tells the outcome.
+    std::optional<OperationOutcome> RunRadio(bool isRead);
+    // Keeps what the operation moved as a backup; a failure is told once (TellBackupFailure).
+    void KeepBackup(const OperationOutcome& outcome);
+    void TellBackupFailure();
+    void OpenDataFileAt(const QString& path);
     void SetPortLabel(const QString& portName);
     // Tab (+1) and Shift+Tab (-1): the keyboard goes round the grid, the combos and the two
     // buttons.
@@ -190,6 +204,14 @@ private:
     // steps of their own then.
     int m_recordHold = 0;
     GridMenuHooks m_menuHooks;
+
+    // The records and settings bytes of the last operation as they went over the line: those a
+    // read received, those a write sent (for a write broken off, the rest as they would have
+    // been sent). While m_capturing, a read goes here and not into the rows and combos.
+    RadioImage m_line;
+    bool m_capturing = false;
+    QString m_backupFailure; // told after the operation's own box, then cleared
+    bool m_backupFailureTold = false;
 
     // The progress dialog of the operation under way; lives on RunOperation's stack.
     vorlend::CProgressDlg* m_progress = nullptr;

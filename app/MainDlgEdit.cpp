@@ -203,6 +203,11 @@ std::unique_ptr<QMenu> CMainDlg::CreateGridMenu()
                 (*hook)();
         });
     }
+    menu->addSeparator();
+    const bool idle = m_progress == nullptr;
+    add(Utf8(Texts::kMenuCompare), idle, {}, [this] { CompareWithRadio(); });
+    add(Utf8(Texts::kMenuWriteVerify), idle, {}, [this] { WriteAndVerify(); });
+    add(Utf8(Texts::kMenuBackups), true, {}, [this] { OpenBackup(); });
     return menu;
 }
 

@@ -15,8 +15,12 @@ void CMainDlg::OpenDataFile()
     // Nothing typed before the open may land over the rows it brings.
     m_channelList->CommitOpenEditor();
     const QString path = m_prompts->OpenFileName(this);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        OpenDataFileAt(path);
+}
+
+void CMainDlg::OpenDataFileAt(const QString& path)
+{
     const DataFileRead file = ReadDataFile(path);
     switch (file.status) {
     case DataFileRead::Status::CannotRead:

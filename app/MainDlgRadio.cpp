@@ -4,6 +4,7 @@
 #include "MainDlg.h"
 #include "Texts.h"
 #include "controls/ChannelList.h"
+#include "model/SettingsMapping.h"
 #include "resources/ProgressDlg.h"
 #include "toolkit/ComboUI.h"
 #include "toolkit/LabelUI.h"
@@ -44,20 +45,32 @@ void CMainDlg::StartWrite()
 
 void CMainDlg::RunOperation(bool isRead)
 {
+    const std::optional<OperationOutcome> outcome = RunRadio(isRead);
+    if (!outcome)
+        return;
+    if (const std::optional<SessionMessage> message = OutcomeMessage(*outcome))
+        ShowMessage(*message);
+    TellBackupFailure();
+}
+
+std::optional<OperationOutcome> CMainDlg::RunRadio(bool isRead)
+{
     // A second command while one runs (a key repeat reaching the window) starts nothing.
     if (m_progress != nullptr || m_channelList == nullptr)
-        return;
+        return std::nullopt;
     // A write sends what the grid shows; a read leaves nothing typed before it to land after it.
     m_channelList->CommitOpenEditor();
     if (m_cboCOM == nullptr) {
         Message(IUserPrompts::Icon::Information, Utf8(Texts::kCheckCable));
-        return;
+        return std::nullopt;
     }
+    m_line = GridImage();
     const std::optional<OperationOutcome> outcome = m_session.Run(isRead);
     if (!outcome || m_session.IsShuttingDown())
-        return;
-    if (const std::optional<SessionMessage> message = OutcomeMessage(*outcome))
-        ShowMessage(*message);
+        return std::nullopt;
+    if (!m_capturing)
+        KeepBackup(*outcome);
+    return outcome;
 }
 
 void CMainDlg::ShowMessage(const SessionMessage& message)
@@ -118,6 +131,7 @@ ChannelRecord CMainDlg::RowRecord(int row)
     m_uiCalls.Send([&] {
         if (CListChannelElement* element = m_channelList->GetItemAt(row))
             record = element->GetChannelRecord();
+        m_line.channels.at(static_cast<std::size_t>(row)) = record;
     });
     return record;
 }
@@ -125,6 +139,9 @@ ChannelRecord CMainDlg::RowRecord(int row)
 void CMainDlg::ChannelReceived(int row, const ChannelRecord& record)
 {
     m_uiCalls.Send([&] {
+        m_line.channels.at(static_cast<std::size_t>(row)) = record;
+        if (m_capturing)
+            return;
         if (CListChannelElement* element = m_channelList->GetItemAt(row))
             element->SetChannelRecord(record);
     });
@@ -132,12 +149,19 @@ void CMainDlg::ChannelReceived(int row, const ChannelRecord& record)
 
 void CMainDlg::SettingsReceived(const std::uint8_t* frame)
 {
-    m_uiCalls.Send([&] { ShowSettings(frame); });
+    m_uiCalls.Send([&] {
+        m_line.settings = SettingsFromFrame(frame);
+        if (!m_capturing)
+            ShowSettings(frame);
+    });
 }
 
 void CMainDlg::ProvideSettings(std::uint8_t* frame)
 {
-    m_uiCalls.Send([&] { CollectSettings(frame); });
+    m_uiCalls.Send([&] {
+        CollectSettings(frame);
+        m_line.settings = SettingsFromFrame(frame);
+    });
 }
 
 void CMainDlg::RadioFound()

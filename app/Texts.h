@@ -26,6 +26,17 @@ inline constexpr char kMenuPaste[] = "Вставить";
 inline constexpr char kMenuExportCsv[] = "Экспорт в CSV...";
 inline constexpr char kMenuImportCsv[] = "Импорт из CSV...";
 inline constexpr char kMenuPrint[] = "Печать...";
+// The safety net around the radio (the grid's menu).
+inline constexpr char kMenuCompare[] = "Сравнить с радиостанцией";
+inline constexpr char kMenuWriteVerify[] = "Записать и проверить";
+inline constexpr char kMenuBackups[] = "Резервные копии...";
+inline constexpr char kCompareCaption[] = "Сравнение с радиостанцией";
+inline constexpr char kOursInWindow[] = "В окне";
+inline constexpr char kOursWritten[] = "Записано";
+inline constexpr char kTheRadios[] = "В радиостанции";
+inline constexpr char kWrittenAndVerified[] = "Данные записаны и проверены: различий нет.";
+// Before the count of differences (kDifferencesFound) when a write did not take.
+inline constexpr char kWrittenNotAsSent[] = "Радиостанция хранит не то, что записано.";
 inline constexpr char kStepEdit[] = "правка ячейки";
 inline constexpr char kStepSettings[] = "выбор настройки";
 inline constexpr char kStepPaste[] = "вставка";

@@ -1,8 +1,17 @@
 #include "UserPrompts.h"
 
+#include "Texts.h"
+#include "toolkit/UIBase.h"
+
 // Qt
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -49,6 +58,41 @@ void CQtUserPrompts::Message(QWidget* owner, Icon icon, const QString& text, con
 QString CQtUserPrompts::OpenFileName(QWidget* owner, FileKind kind)
 {
     return QFileDialog::getOpenFileName(owner, QString(), QString(), Filter(kind));
+}
+
+QString CQtUserPrompts::OpenFileNameIn(QWidget* owner, const QString& folder)
+{
+    return QFileDialog::getOpenFileName(owner, QString(), folder, Filter(FileKind::DataFile));
+}
+
+void CQtUserPrompts::Differences(QWidget* owner, const QString& caption, const QString& summary,
+                                 const QString& oursTitle,
+                                 const std::vector<ImageDifference>& differences)
+{
+    QDialog dialog(owner);
+    dialog.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(summary, &dialog));
+    auto* table = new QTableWidget(static_cast<int>(differences.size()), 3, &dialog);
+    table->setHorizontalHeaderLabels({QString(), oursTitle, DuiLib::Utf8(Texts::kTheRadios)});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const ImageDifference& d = differences[static_cast<std::size_t>(row)];
+        const std::string* texts[] = {&d.where, &d.ours, &d.radio};
+        for (int column = 0; column < 3; ++column)
+            table->setItem(row, column,
+                           new QTableWidgetItem(QString::fromStdString(*texts[column])));
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setMinimumSize(640, 300);
+    layout->addWidget(table);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.exec();
 }
 
 QString CQtUserPrompts::SaveFileName(QWidget* owner, const QString& defaultName, FileKind kind)

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "file/ImageCompare.h"
+
 // Qt
 #include <QString>
+
+// std
+#include <vector>
 
 class QWidget;
 
@@ -33,6 +38,13 @@ public:
     // Where to save; empty when cancelled. Choosing an existing file asks before replacing it.
     virtual QString SaveFileName(QWidget* owner, const QString& defaultName,
                                  FileKind kind = FileKind::DataFile) = 0;
+    // An existing ".kt" file, the dialog opened in `folder`; empty when cancelled.
+    virtual QString OpenFileNameIn(QWidget* owner, const QString& folder) = 0;
+    // A modal list of differences under `summary`: where, our side (titled `oursTitle`), the
+    // radio's side.
+    virtual void Differences(QWidget* owner, const QString& caption, const QString& summary,
+                             const QString& oursTitle,
+                             const std::vector<ImageDifference>& differences) = 0;
 };
 
 // Qt's message boxes and file dialogs ("*.kt", or "*.csv" for spreadsheets).
@@ -42,4 +54,8 @@ public:
     void Message(QWidget* owner, Icon icon, const QString& text, const QString& caption) override;
     QString OpenFileName(QWidget* owner, FileKind kind) override;
     QString SaveFileName(QWidget* owner, const QString& defaultName, FileKind kind) override;
+    QString OpenFileNameIn(QWidget* owner, const QString& folder) override;
+    void Differences(QWidget* owner, const QString& caption, const QString& summary,
+                     const QString& oursTitle,
+                     const std::vector<ImageDifference>& differences) override;
 };

@@ -4,6 +4,7 @@
 #include "MainDlg.h"
 #include "SingleInstance.h"
 #include "Texts.h"
+#include "file/BackupStore.h"
 #include "resources/SkinResources.h"
 
 // Qt
@@ -11,6 +12,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+// std
+#include <ctime>
 
 int main(int argc, char* argv[])
 {
@@ -31,6 +35,8 @@ int main(int argc, char* argv[])
         return 0;
 
     AdoptUserLocale();
+    // Backups past their age go at start-up, before this run adds any.
+    PruneBackups(BackupFolder(), std::time(nullptr));
 
     vorlend::RegisterBuiltinResources();
     auto* window = new CMainDlg;

@@ -105,8 +105,15 @@ OperationOutcome CCliRadio::Write(const RadioImage& image)
         std::lock_guard lock(m_mutex);
         m_rows = image.channels;
         m_selections = SelectionsFromSettings(image.settings.bytes.data());
+        m_line = GridImage(m_rows, m_selections);
     }
     return RunOperation(false);
+}
+
+RadioImage CCliRadio::LineImage() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_line;
 }
 
 bool CCliRadio::TakePortClosed()
@@ -127,25 +134,29 @@ OperationOutcome CCliRadio::RunOperation(bool isRead)
 ChannelRecord CCliRadio::RowRecord(int row)
 {
     std::lock_guard lock(m_mutex);
-    return m_rows.at(static_cast<std::size_t>(row));
+    return m_line.channels.at(static_cast<std::size_t>(row)) =
+               m_rows.at(static_cast<std::size_t>(row));
 }
 
 void CCliRadio::ChannelReceived(int row, const ChannelRecord& record)
 {
     std::lock_guard lock(m_mutex);
     m_rows.at(static_cast<std::size_t>(row)) = record;
+    m_line.channels.at(static_cast<std::size_t>(row)) = record;
 }
 
 void CCliRadio::SettingsReceived(const std::uint8_t* frame)
 {
     std::lock_guard lock(m_mutex);
     m_selections = SelectionsFromSettings(frame);
+    m_line.settings = SettingsFromFrame(frame);
 }
 
 void CCliRadio::ProvideSettings(std::uint8_t* frame)
 {
     std::lock_guard lock(m_mutex);
     StoreSelections(m_selections, frame);
+    m_line.settings = SettingsFromFrame(frame);
 }
 
 int CCliRadio::RunProgress(const ProgressRun& run)

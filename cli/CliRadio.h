@@ -53,6 +53,11 @@ public:
     // no answer on) since the last call.
     bool TakePortClosed();
 
+    // The records and settings bytes of the last operation as they went over the line: those
+    // received by a read, those sent by a write (a write broken off: the rest as they would
+    // have been sent). The settings header is zero, as in a ".kt" file.
+    [[nodiscard]] RadioImage LineImage() const;
+
 private:
     OperationOutcome RunOperation(bool isRead);
 
@@ -76,6 +81,7 @@ private:
     SettingsSelections m_selections{};
     PortOpenError m_refusal{};
     std::string m_barTitle;
+    RadioImage m_line; // see LineImage
     std::atomic<bool> m_found{false};
     std::atomic<bool> m_portClosed{false};
     CBlockingProgress m_progress;

@@ -5,6 +5,7 @@
 #include "ImageFile.h"
 #include "ImageText.h"
 #include "RadioSteps.h"
+#include "file/BackupStore.h"
 
 // std
 #include <cstdio>
@@ -67,6 +68,7 @@ int RunRead(const CliOptions& options, const std::string& port, const std::strin
         return kExitRadio;
     RadioImage image;
     const OperationOutcome outcome = radio.Read(image);
+    KeepBackup(radio, outcome);
     if (outcome.result != OperationResult::Done)
         return ReportOutcome(outcome);
     if (const int saved = SaveImage(path, image); saved != kExitOk)
@@ -84,6 +86,7 @@ int RunWrite(const CliOptions& options, const std::string& port, const std::stri
     if (!ChoosePort(radio, port))
         return kExitRadio;
     const OperationOutcome outcome = radio.Write(*image);
+    KeepBackup(radio, outcome);
     const int code = ReportOutcome(outcome);
     if (code != kExitOk || !verify)
         return code;
@@ -108,6 +111,22 @@ int RunConvert(const std::string& in, const std::string& out)
     if (!image)
         return kExitUsage;
     return SaveImage(out, *image);
+}
+
+int RunBackups()
+{
+    const std::string folder = BackupFolder();
+    const std::vector<BackupEntry> entries = ListBackups(folder);
+    if (entries.empty()) {
+        std::fprintf(stderr, "%s %s\n", Texts::kNoBackups, folder.c_str());
+        return kExitOk;
+    }
+    for (const BackupEntry& entry : entries) {
+        std::printf("%s\t%s\t%s\n", entry.shownTime.c_str(),
+                    entry.kind == BackupKind::Read ? Texts::kBackupRead : Texts::kBackupWrite,
+                    entry.path.c_str());
+    }
+    return kExitOk;
 }
 
 int RunShow(const std::string& path)

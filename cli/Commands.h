@@ -27,5 +27,7 @@ int RunWrite(const CliOptions& options, const std::string& port, const std::stri
 int RunVerify(const CliOptions& options, const std::string& port, const std::string& path);
 int RunConvert(const std::string& in, const std::string& out);
 int RunShow(const std::string& path);
+// The automatic backups, newest first: date and time, kind, file.
+int RunBackups();
 // Writes and verifies each radio that answers, until `count` radios (0: no limit) or SIGINT.
 int RunWriteEach(const CliOptions& options, const std::string& path, int count);

@@ -54,6 +54,7 @@ bool WriteAndVerify(CCliRadio& radio, const RadioImage& image, int number)
     const auto start = std::chrono::steady_clock::now();
     const std::string port = radio.SelectedPortName();
     const OperationOutcome write = radio.Write(image);
+    KeepBackup(radio, write);
     std::string result;
     bool ok = false;
     if (write.result != OperationResult::Done) {

@@ -2,6 +2,7 @@
 
 #include "CliTexts.h"
 #include "file/CsvFile.h"
+#include "file/ImageCompare.h"
 #include "model/CellText.h"
 
 // std
@@ -19,61 +20,16 @@ std::size_t Width(const std::string& text)
     }));
 }
 
-std::string Hex(std::uint8_t value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value);
-    return text;
-}
-
-std::string Quoted(std::string_view text)
-{
-    return "«" + std::string(text) + "»";
-}
-
-std::string Difference(const std::string& where, const std::string& inFile,
-                       const std::string& inRadio)
-{
-    return where + ": " + Texts::kInFile + " " + inFile + ", " + Texts::kInRadio + " " + inRadio;
-}
-
 } // namespace
 
 std::vector<std::string> ImageDifferences(const RadioImage& file, const RadioImage& radio,
                                           bool textsOnly)
 {
     std::vector<std::string> lines;
-    const auto& titles = ChannelColumnTitles();
-    for (int row = 0; row < kChannelCount; ++row) {
-        const ChannelRecord& a = file.channels[row];
-        const ChannelRecord& b = radio.channels[row];
-        if (a == b)
-            continue;
-        const std::string channel = std::string(Texts::kChannel) + " " + std::to_string(row + 1);
-        bool shown = false;
-        for (int column = kColRxFreq; column < kColumnCount; ++column) {
-            const std::string left = CellTextFromRecord(a, column);
-            const std::string right = CellTextFromRecord(b, column);
-            if (left != right) {
-                lines.push_back(Difference(channel + ", " + Quoted(titles[column]), left, right));
-                shown = true;
-            }
-        }
-        // Bytes the grid does not show, or shows alike, differ: name them.
-        for (std::size_t i = 0; !shown && !textsOnly && i < a.bytes.size(); ++i) {
-            if (a.bytes[i] != b.bytes[i])
-                lines.push_back(
-                    Difference(channel + ", " + Texts::kRecordByte + " " + std::to_string(i),
-                               Hex(a.bytes[i]), Hex(b.bytes[i])));
-        }
-    }
-    const auto left = ShownSettings(file);
-    const auto right = ShownSettings(radio);
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        if (left[i].value != right[i].value)
-            lines.push_back(Difference(std::string(Texts::kSetting) + " " + Quoted(left[i].label),
-                                       std::string(left[i].value), std::string(right[i].value)));
-    }
+    for (const ImageDifference& difference :
+         CompareImages(file, radio, textsOnly ? CompareDetail::Texts : CompareDetail::EachByte))
+        lines.push_back(difference.where + ": " + Texts::kInFile + " " + difference.ours + ", " +
+                        Texts::kInRadio + " " + difference.radio);
     return lines;
 }
 

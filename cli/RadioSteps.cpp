@@ -4,9 +4,11 @@
 #include "Commands.h"
 #include "ImageFile.h"
 #include "ImageText.h"
+#include "file/BackupStore.h"
 
 // std
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 std::optional<RadioImage> LoadFile(const std::string& path)
@@ -38,6 +40,28 @@ int ReportOutcome(const OperationOutcome& outcome)
         std::fprintf(done ? stdout : stderr, "%s\n", message->text.c_str());
     std::fflush(stdout);
     return done ? kExitOk : kExitRadio;
+}
+
+void KeepBackup(const CCliRadio& radio, const OperationOutcome& outcome)
+{
+    const bool whole = outcome.result == OperationResult::Done;
+    // A write that got as far as the radio's first acknowledgement has sent a frame.
+    if (!whole && (outcome.isRead || outcome.blockCounter == 0))
+        return;
+    static bool pruned = false;
+    static bool told = false;
+    const std::string folder = BackupFolder();
+    const std::time_t now = std::time(nullptr);
+    if (!pruned) {
+        pruned = true;
+        PruneBackups(folder, now);
+    }
+    const BackupSaved saved = SaveBackup(
+        folder, radio.LineImage(), outcome.isRead ? BackupKind::Read : BackupKind::Write, now);
+    if (!saved.error.empty() && !told) {
+        told = true;
+        std::fprintf(stderr, "%s\n", BackupFailureText(saved.error).c_str());
+    }
 }
 
 VerifyResult VerifyRadio(CCliRadio& radio, const RadioImage& expected, bool textsOnly)

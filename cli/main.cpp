@@ -94,6 +94,8 @@ int main(int argc, char** argv)
     convert->add_option("OUT", out, "Новый файл")->required();
     CLI::App* show = Command(app, "show", "Показать каналы и настройки файла, как в таблице");
     show->add_option("FILE", file, fileHelp)->required();
+    CLI::App* backups =
+        Command(app, "backups", "Резервные копии после каждого чтения и записи, новые первыми");
 
     try {
         app.parse(argc, argv);
@@ -117,5 +119,7 @@ int main(int argc, char** argv)
         return RunConvert(file, out);
     if (*show)
         return RunShow(file);
+    if (*backups)
+        return RunBackups();
     return kExitUsage;
 }

@@ -7,6 +7,7 @@
 #include "model/DecimalSeparator.h"
 #include "model/SettingsMapping.h"
 #include "model/SettingsRecord.h"
+#include "model/ValueText.h"
 
 // std
 #include <algorithm>
@@ -112,10 +113,13 @@ std::optional<std::string> CodeText(const std::string& text, char mark)
     return dcs ? std::optional<std::string>(text) : std::nullopt;
 }
 
-// A cell as the file holds it: the grid's text, numbers with the file's decimal mark.
+// A cell as the file holds it: the grid's text, numbers with the file's decimal mark, and
+// frequencies with a sixth decimal where the hertz need it, so that every value comes back.
 std::string FileCellText(const ChannelRecord& record, int column, char mark)
 {
-    std::string text = CellTextFromRecord(record, column);
+    std::string text = column == kColRxFreq   ? FormatFrequencyExact(record.rxHz())
+                       : column == kColTxFreq ? FormatFrequencyExact(record.txHz())
+                                              : CellTextFromRecord(record, column);
     return column <= kColTxCode ? WithMark(std::move(text), mark) : text;
 }
 
@@ -125,7 +129,10 @@ void ApplyChannelRow(ChannelRecord& record, const CsvRow& row, char mark, CsvPro
 {
     for (int column = kColRxFreq; column <= kColScan; ++column) {
         const std::string text = row.field(column);
-        if (text.empty() || text == FileCellText(record, column, mark))
+        // The grid's five decimals count as shown too: files written before the sixth decimal
+        // leave such a frequency as it is.
+        if (text.empty() || text == FileCellText(record, column, mark) ||
+            text == WithMark(CellTextFromRecord(record, column), mark))
             continue;
         const std::string where = " в столбце " + Quote(kColumnTitles[column]);
         if (column == kColRxFreq || column == kColTxFreq) {
@@ -266,7 +273,8 @@ std::array<ShownSetting, 7> ShownSettings(const RadioImage& image)
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const SettingsField& field = FieldOf(texts[i]);
         const int index = SelectionFromByte(field, image.settings.bytes[field.offset]);
-        shown[i] = {texts[i].label, texts[i].entries[static_cast<std::size_t>(index)]};
+        shown[i] = {texts[i].label, texts[i].entries[static_cast<std::size_t>(index)],
+                    field.offset};
     }
     return shown;
 }

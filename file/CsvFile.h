@@ -68,6 +68,7 @@ struct ShownSetting
 {
     std::string_view label;
     std::string_view value;
+    std::size_t offset = 0; // its byte in the settings record
 };
 // The seven settings of an image, in the order of the window's settings column.
 [[nodiscard]] std::array<ShownSetting, 7> ShownSettings(const RadioImage& image);

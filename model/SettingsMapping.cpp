@@ -2,6 +2,9 @@
 
 #include "SettingsRecord.h"
 
+// std
+#include <algorithm>
+
 const std::array<SettingsField, 7>& SettingsFields()
 {
     using O = SettingsRecord::Offset;
@@ -64,4 +67,11 @@ RadioImage GridImage(const std::array<ChannelRecord, kChannelCount>& rows,
     image.channels = rows;
     StoreSelections(selections, image.settings.bytes.data());
     return image;
+}
+
+SettingsRecord SettingsFromFrame(const std::uint8_t* frame)
+{
+    SettingsRecord settings;
+    std::copy_n(frame + 4, SettingsRecord::kSize - 4, settings.bytes.begin() + 4);
+    return settings;
 }

@@ -33,6 +33,8 @@ using SettingsSelections = std::array<int, 7>;
 
 // The selections the settings bytes of a frame or record show (`frame` indexed by the offsets).
 [[nodiscard]] SettingsSelections SelectionsFromSettings(const std::uint8_t* frame);
+// A settings frame's bytes as a ".kt" file holds them: all 28, the header zeroed.
+[[nodiscard]] SettingsRecord SettingsFromFrame(const std::uint8_t* frame);
 // Stores the bytes of the selections at their offsets; the other bytes stay as they are.
 void StoreSelections(const SettingsSelections& selections, std::uint8_t* frame);
 // The selections of a fresh window: each combo's preselection.

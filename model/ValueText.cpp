@@ -81,6 +81,16 @@ std::string FormatFrequency(std::uint32_t hz)
     return FormatFixed(static_cast<double>(hz) / 1000000.0, 5);
 }
 
+std::string FormatFrequencyExact(std::uint32_t hz)
+{
+    // Whole numbers only: a double would round the sixth decimal of the largest values.
+    const std::uint32_t fraction = hz % 1000000;
+    std::string decimals = std::to_string(1000000 + fraction).substr(1);
+    if (fraction % 10 == 0)
+        decimals.pop_back();
+    return WithHeldSeparator(std::to_string(hz / 1000000) + "." + decimals);
+}
+
 std::string FormatMegahertz(double mhz)
 {
     return FormatFixed(mhz, 5);

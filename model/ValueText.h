@@ -17,6 +17,10 @@
 
 // Megahertz with five decimals and the held separator ("%0.5f"): 433075000 -> "433,07500".
 [[nodiscard]] std::string FormatFrequency(std::uint32_t hz);
+// Megahertz with the five decimals of the grid, or six when the hertz need them, so that every
+// 32-bit value is written exactly: 433075000 -> "433,07500", 4294967295 -> "4294,967295". For
+// texts that must come back byte for byte (CSV); the grid keeps FormatFrequency.
+[[nodiscard]] std::string FormatFrequencyExact(std::uint32_t hz);
 // The same format for a value in megahertz (the grid's F(T)).
 [[nodiscard]] std::string FormatMegahertz(double mhz);
 

@@ -6,6 +6,7 @@
 #include "app/Texts.h"
 #include "app/UserPrompts.h"
 #include "controls/ChannelList.h"
+#include "file/BackupStore.h"
 #include "file/KtFile.h"
 #include "link/CommPort.h"
 #include "model/CellText.h"
@@ -23,6 +24,7 @@
 // Qt
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -129,6 +131,8 @@ private Q_SLOTS:
     void copiedRowsComeBackFromASpreadsheet();
     void refusedPastedCellsAreListedAndLeftAlone();
     void channelPlanGoesThroughCsvAndBack();
+    void backupsKeepWhatF11ReadAndF12Wrote();
+    void compareAndWriteAndVerifyListWhatTheRadioHolds();
 
 private:
     void CreateWindow();
@@ -141,6 +145,10 @@ private:
     // Every row's texts and record bytes and the settings choices, one line each.
     [[nodiscard]] QStringList GridDump() const;
     void OpenImage(const RadioImage& image);
+    // Runs the grid menu's entry named `text`.
+    void RunMenuEntry(const char* text);
+    // The backups in the test's backup folder, oldest first.
+    [[nodiscard]] QStringList Backups() const;
 
     std::unique_ptr<CSimRadio> m_radio;
     CFakePrompts::State m_prompts;
@@ -160,6 +168,9 @@ void MainWindowTest::init()
     m_radio = std::make_unique<CSimRadio>(RichImage());
     QVERIFY2(m_radio->Start(), m_radio->Error().c_str());
     qputenv("VORLEND_SERIAL_PORTS", QByteArray::fromStdString(m_radio->SlavePath()));
+    // Backups of this test's reads and writes stay in its folder.
+    QDir(m_dir.filePath(QStringLiteral("data"))).removeRecursively();
+    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
     CreateWindow();
 }
 
@@ -975,6 +986,155 @@ void MainWindowTest::refusedPastedCellsAreListedAndLeftAlone()
     QCOMPARE(m_window->GetUndoStack().count(), 1);
     PressKey(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(GridDump(), before);
+}
+
+void MainWindowTest::RunMenuEntry(const char* text)
+{
+    const std::unique_ptr<QMenu> menu = m_window->CreateGridMenu();
+    for (QAction* action : menu->actions()) {
+        if (action->text() == Utf8(text)) {
+            QVERIFY(action->isEnabled());
+            action->trigger();
+            return;
+        }
+    }
+    QFAIL(text);
+}
+
+QStringList MainWindowTest::Backups() const
+{
+    const QDir folder(QString::fromStdString(BackupFolder()));
+    QStringList paths;
+    for (const QString& name : folder.entryList({QStringLiteral("*.kt")}, QDir::Files, QDir::Name))
+        paths << folder.filePath(name);
+    return paths;
+}
+
+// F11 keeps the bytes the radio sent, settings bytes no combo shows included; F12 the bytes it
+// was sent. A backup folder that cannot be written is told once and fails nothing; the menu's
+// "Резервные копии..." opens the folder and a backup from it.
+void MainWindowTest::backupsKeepWhatF11ReadAndF12Wrote()
+{
+    auto* cboCOM = m_window->FindControl<DuiLib::CComboUI>(QStringLiteral("cboCOM"));
+    QTRY_VERIFY_WITH_TIMEOUT(cboCOM->GetCurSel() >= 0, 2000);
+    const auto kt = [](const RadioImage& image) {
+        const KtFileBytes bytes = EncodeKtFile(image);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    };
+    const auto contents = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    PressKey(Qt::Key_F11);
+    QCOMPARE(LastMessage(), Utf8(Texts::kReadDone));
+    QCOMPARE(Backups().size(), 1);
+    QVERIFY(Backups()[0].endsWith(QStringLiteral("-read.kt")));
+    QCOMPARE(contents(Backups()[0]), kt(RichImage()));
+    const QString readBackup = Backups()[0];
+
+    m_window->GetChannelList()->GetItemAt(2)->SetCellText(kColTxFreq, QStringLiteral("446,00625"));
+    PressKey(Qt::Key_F12);
+    QCOMPARE(LastMessage(), Utf8(Texts::kWriteDone));
+    QCOMPARE(Backups().size(), 2);
+    const QString writeBackup = Backups()[0] == readBackup ? Backups()[1] : Backups()[0];
+    QVERIFY(writeBackup.endsWith(QStringLiteral("-write.kt")));
+    QCOMPARE(contents(writeBackup), kt(m_radio->Image()));
+    QCOMPARE(m_radio->Image().channels[2].txHz(), 446006250u);
+
+    // Under a file no folder can be made: told once, after the read's own box.
+    qputenv("XDG_DATA_HOME", (readBackup + QStringLiteral("/data")).toUtf8());
+    m_prompts.messages.clear();
+    PressKey(Qt::Key_F11);
+    QCOMPARE(m_prompts.messages.size(), std::size_t{2});
+    QCOMPARE(m_prompts.messages[0].text, Utf8(Texts::kReadDone));
+    QVERIFY2(m_prompts.messages[1].text.startsWith(Utf8("Резервная копия не сохранена: ")),
+             qPrintable(m_prompts.messages[1].text));
+    PressKey(Qt::Key_F12);
+    QCOMPARE(m_prompts.messages.size(), std::size_t{3});
+    QCOMPARE(LastMessage(), Utf8(Texts::kWriteDone));
+
+    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
+    m_prompts.openAnswers << readBackup;
+    RunMenuEntry(Texts::kMenuBackups);
+    QCOMPARE(m_prompts.lastFolder, QString::fromStdString(BackupFolder()));
+    QCOMPARE(GridImage().channels, RichImage().channels);
+}
+
+// The compare reads as F11 does and changes nothing; it names a changed cell, a changed hidden
+// byte and a changed setting. Write and verify into a radio that keeps one block's old
+// contents names that block's channel alone.
+void MainWindowTest::compareAndWriteAndVerifyListWhatTheRadioHolds()
+{
+    auto* cboCOM = m_window->FindControl<DuiLib::CComboUI>(QStringLiteral("cboCOM"));
+    QTRY_VERIFY_WITH_TIMEOUT(cboCOM->GetCurSel() >= 0, 2000);
+    PressKey(Qt::Key_F11);
+    QCOMPARE(LastMessage(), Utf8(Texts::kReadDone));
+    PressKey(Qt::Key_F12); // the radio now holds what the window shows
+    QCOMPARE(LastMessage(), Utf8(Texts::kWriteDone));
+    m_prompts.messages.clear();
+    RunMenuEntry(Texts::kMenuCompare);
+    QCOMPARE(LastMessage(), Utf8(Texts::kNoDifferences));
+    QVERIFY(m_prompts.differences.empty());
+
+    // One cell changed as a person changes it (an undo step of its own).
+    m_window->activateWindow(); // after the progress dialog
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    ClickCell(2, kColRxFreq);
+    QWidget* editor = m_window->GetChannelList()->GetColumnEditor(kColRxFreq);
+    Click(editor, editor->rect().center());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("446,1"));
+    PressKey(Qt::Key_Return);
+    QCOMPARE(m_window->GetChannelList()->GetItemAt(2)->GetText(kColRxFreq),
+             QStringLiteral("446,10000"));
+    RadioImage radio = m_radio->Image();
+    radio.channels[4].bytes[20] ^= 0xFF;
+    radio.settings.bytes[SettingsRecord::Offset::SquelchLevel] = 3;
+    m_radio->SetImage(radio);
+    const QStringList before = GridDump();
+    const int steps = m_window->GetUndoStack().count();
+    const std::size_t framesBefore = m_radio->Core().frames.size();
+    RunMenuEntry(Texts::kMenuCompare);
+    QCOMPARE(m_prompts.differences.size(), std::size_t{1});
+    QStringList listed;
+    for (const ImageDifference& d : m_prompts.differences.back().differences)
+        listed << QString::fromStdString(d.where + ": " + d.ours + " | " + d.radio);
+    const auto hidden = [](const ChannelRecord& record) {
+        QStringList bytes;
+        for (std::size_t i = 15; i < ChannelRecord::kSize; ++i)
+            bytes << QStringLiteral("%1").arg(record.bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+        return bytes.join(QLatin1Char(' '));
+    };
+    QCOMPARE(listed,
+             QStringList({Utf8("Канал 3, «Частота RX»: 446,10000 | ") +
+                              QString::fromStdString(FormatFrequency(radio.channels[2].rxHz())),
+                          Utf8("Канал 5, байты 15–23: ") + hidden(RichImage().channels[4]) +
+                              QStringLiteral(" | ") + hidden(radio.channels[4]),
+                          Utf8("Настройка «Уровень SQ»: 9 | 3")}));
+    QCOMPARE(m_prompts.differences.back().oursTitle, Utf8(Texts::kOursInWindow));
+    QCOMPARE(GridDump(), before);
+    QCOMPARE(m_window->GetUndoStack().count(), steps);
+    QCOMPARE(m_radio->Core().frames.size(), framesBefore); // read requests only
+    QCOMPARE(m_radio->Image(), radio);
+
+    // Channel 7 as the radio holds it is not the window's; the radio keeps it so.
+    radio.channels[6].setRxHz(radio.channels[6].rxHz() + 12500);
+    m_radio->SetImage(radio);
+    m_radio->SetFault(*ParseSimFault("keep-block=7"));
+    RunMenuEntry(Texts::kMenuWriteVerify);
+    QCOMPARE(m_prompts.differences.size(), std::size_t{2});
+    QVERIFY(m_prompts.differences.back().summary.startsWith(Utf8(Texts::kWrittenNotAsSent)));
+    QCOMPARE(m_prompts.differences.back().oursTitle, Utf8(Texts::kOursWritten));
+    QVERIFY(!m_prompts.differences.back().differences.empty());
+    for (const ImageDifference& d : m_prompts.differences.back().differences)
+        QVERIFY2(d.where.starts_with("Канал 7,"), d.where.c_str());
+    QVERIFY(Backups().last().endsWith(QStringLiteral("-write.kt")) ||
+            Backups().first().endsWith(QStringLiteral("-write.kt")));
+
+    m_radio->SetFault(SimFault{});
+    m_prompts.messages.clear();
+    RunMenuEntry(Texts::kMenuWriteVerify);
+    QCOMPARE(LastMessage(), Utf8(Texts::kWrittenAndVerified));
+    QCOMPARE(m_prompts.differences.size(), std::size_t{2});
 }
 
 #include "MainWindowTest.moc"

@@ -57,6 +57,7 @@ private:
     std::unique_ptr<CSimRadio> m_radio;
     CFakePrompts::State m_prompts;
     QPointer<CMainDlg> m_window;
+    QTemporaryDir m_data; // the backups of reads that end before the window does
 };
 
 void ShutdownTest::initTestCase()
@@ -71,6 +72,7 @@ void ShutdownTest::init()
     m_radio = std::make_unique<CSimRadio>();
     QVERIFY2(m_radio->Start(), m_radio->Error().c_str());
     qputenv("VORLEND_SERIAL_PORTS", QByteArray::fromStdString(m_radio->SlavePath()));
+    qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
 }
 
 void ShutdownTest::cleanup()

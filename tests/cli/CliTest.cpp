@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 // std
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -266,6 +268,8 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
+        // The child keeps its backups here, not in the user's folder.
+        setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
     }
     void TearDown() override
     {
@@ -306,6 +310,65 @@ TEST_F(Cli, ReadAndWriteAreByteExactThroughAnFtdiAdapter)
     EXPECT_EQ(write.code, 0) << write.err;
     EXPECT_EQ(write.out, std::string(Texts::kWriteDone) + "\n" + Texts::kNoDifferences + "\n");
     EXPECT_EQ(radio->Image(), other);
+}
+
+// A read keeps the bytes the radio sent, a write those it was sent, and `backups` lists them;
+// a backup folder that cannot be written is told once and fails nothing.
+TEST_F(Cli, ReadAndWriteKeepBackupsOfWhatWentOverTheLine)
+{
+    RadioImage original = CSimRadioCore::DefaultImage();
+    original.settings.bytes[SettingsRecord::Offset::TimeOut] = 90; // saved as 60
+    original.settings.bytes[5] = 0x5A;                             // no combo shows it
+    original.channels[2].bytes[20] = 0xC3;
+    auto radio = StartRadio(Path("radio"), original);
+    ASSERT_TRUE(radio);
+    const fs::path folder = m_dir / "data" / "vorlend" / "backups";
+    const auto backups = [&] {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const std::regex name(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d-(read|write)\.kt)");
+
+    const Result read = RunCli({"read", "--port", Path("radio"), Path("read.kt")});
+    ASSERT_EQ(read.code, 0) << read.err;
+    EXPECT_EQ(read.err, "");
+    ASSERT_EQ(backups().size(), 1u);
+    const fs::path readBackup = backups()[0];
+    EXPECT_TRUE(std::regex_match(readBackup.filename().string(), name)) << readBackup;
+    EXPECT_TRUE(readBackup.filename().string().ends_with("-read.kt"));
+    EXPECT_EQ(FileBytes(readBackup), KtBytes(original));
+    EXPECT_EQ(FileBytes(Path("read.kt")), KtBytes(Shown(original))); // the file is the window's
+
+    const RadioImage other = OtherImage();
+    WriteKt(Path("other.kt"), other);
+    const Result write = RunCli({"write", "--port", Path("radio"), Path("other.kt")});
+    ASSERT_EQ(write.code, 0) << write.err;
+    ASSERT_EQ(backups().size(), 2u);
+    const fs::path writeBackup = backups()[0] == readBackup ? backups()[1] : backups()[0];
+    EXPECT_TRUE(std::regex_match(writeBackup.filename().string(), name)) << writeBackup;
+    EXPECT_TRUE(writeBackup.filename().string().ends_with("-write.kt"));
+    EXPECT_EQ(FileBytes(writeBackup), KtBytes(radio->Image()));
+    EXPECT_EQ(FileBytes(writeBackup), KtBytes(other));
+
+    const Result list = RunCli({"backups"});
+    EXPECT_EQ(list.code, 0) << list.err;
+    const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\t(запись|чтение)\t.*\n)");
+    const std::size_t split = list.out.find('\n') + 1;
+    EXPECT_TRUE(std::regex_match(list.out.substr(0, split), line)) << list.out;
+    EXPECT_TRUE(Contains(list.out.substr(0, split), "\tзапись\t" + writeBackup.string()))
+        << list.out;
+    EXPECT_TRUE(Contains(list.out.substr(split), "\tчтение\t" + readBackup.string())) << list.out;
+
+    // Under a file no folder can be made.
+    setenv("XDG_DATA_HOME", (Path("read.kt") + "/data").c_str(), 1);
+    const Result blocked = RunCli({"write", "--port", Path("radio"), Path("other.kt")});
+    EXPECT_EQ(blocked.code, 0) << blocked.err;
+    EXPECT_EQ(blocked.out, std::string(Texts::kWriteDone) + "\n");
+    EXPECT_TRUE(blocked.err.starts_with("Резервная копия не сохранена: ")) << blocked.err;
+    EXPECT_EQ(std::count(blocked.err.begin(), blocked.err.end(), '\n'), 1) << blocked.err;
 }
 
 TEST_F(Cli, VerifyListsEachDifferenceAndExitsOne)

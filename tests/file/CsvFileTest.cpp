@@ -110,6 +110,67 @@ TEST(CsvFile, ExportThenImportReproducesEveryFieldAndSetting)
     EXPECT_EQ(*result.image, odd);
 }
 
+// Any image the grid shows without "Нет" standing for a code it cannot name: every 32-bit
+// frequency (0 and 0xFFFFFFFF, what an erased radio holds, among them) and every squelch code
+// of each kind, not only the table's.
+RadioImage RandomImage(std::mt19937& random)
+{
+    RadioImage image = RandomShownImage(random);
+    const auto hz = [&] {
+        switch (random() % 4) {
+        case 0:
+            return std::uint32_t{0};
+        case 1:
+            return std::uint32_t{0xFFFFFFFF};
+        default:
+            return static_cast<std::uint32_t>(random());
+        }
+    };
+    const auto code = [&] {
+        for (;;) {
+            const std::uint16_t number = random() % 4096;
+            const std::uint16_t kinds[] = {kNoTone, number,
+                                           static_cast<std::uint16_t>(0x2000 + number),
+                                           static_cast<std::uint16_t>(0xA000 + number)};
+            const std::uint16_t value = kinds[random() % 4];
+            if (value == kNoTone || FormatToneCode(value) != "Нет")
+                return value;
+        }
+    };
+    for (auto& channel : image.channels) {
+        channel.setRxHz(hz());
+        channel.setTxHz(hz());
+        channel.setRxTone(code());
+        channel.setTxTone(code());
+    }
+    return image;
+}
+
+TEST(CsvFile, EveryImageComesBackByteExactInEveryFieldTheFileCarries)
+{
+    std::mt19937 random(23);
+    for (const std::string separator : {",", ".", "\u066B"}) {
+        SeparatorGuard guard(separator);
+        for (CsvStyle style : {CsvStyle::Semicolon, CsvStyle::Comma}) {
+            for (int i = 0; i < 200; ++i) {
+                const RadioImage image = RandomImage(random);
+                const RadioImage base = RandomShownImage(random);
+                const std::string csv = ExportCsv(image, style);
+                const CsvImportResult result = ImportCsv(csv, base);
+                ASSERT_TRUE(result.image) << FormatCsvProblems(result.problems) << csv;
+                ASSERT_EQ(*result.image, Overlay(base, image)) << csv;
+            }
+        }
+    }
+    // The erased radio's frequency is written with the hertz it has, not rounded past 32 bits.
+    SeparatorGuard guard(',');
+    RadioImage erased;
+    erased.channels[15].setRxHz(0xFFFFFFFF);
+    erased.channels[15].setTxHz(433075005);
+    EXPECT_EQ(Line(ExportCsv(erased, CsvStyle::Semicolon), 17),
+              "16;4294,967295;433,075005;0,0;0,0;Низкая;Узкая (N);Нет");
+}
+
 // The captions and the settings texts are the window's own, taken from its layout.
 TEST(CsvFile, ExportUsesTheTextsOfTheWindow)
 {

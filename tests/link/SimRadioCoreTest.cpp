@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultText{"garbage-before=0", SimFault{SimFault::Kind::GarbageBefore, 0}},
         FaultText{"hangup-after=16", SimFault{SimFault::Kind::HangupAfter, 16}},
         FaultText{"ident-at=6", SimFault{SimFault::Kind::IdentAt, 6}},
+        FaultText{"keep-block=7", SimFault{SimFault::Kind::KeepBlock, 7}},
         FaultText{"stall-after", std::nullopt}, FaultText{"stall-after=18", std::nullopt},
         FaultText{"stall-after=3x", std::nullopt}, FaultText{"stall-after=-1", std::nullopt},
         FaultText{"no-ident=2", std::nullopt}, FaultText{"bogus", std::nullopt},

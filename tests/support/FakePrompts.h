@@ -26,6 +26,13 @@ public:
         QStringList saveAnswers;
         QString lastDefaultName;
         FileKind lastKind = FileKind::DataFile; // of the last file dialog
+        QString lastFolder;                     // of the last OpenFileNameIn
+        struct Listed
+        {
+            QString caption, summary, oursTitle;
+            std::vector<ImageDifference> differences;
+        };
+        std::vector<Listed> differences; // the lists of differences shown
     };
 
     explicit CFakePrompts(State& state) : m_state(state) {}
@@ -44,6 +51,18 @@ public:
         m_state.lastKind = kind;
         m_state.lastDefaultName = defaultName;
         return m_state.saveAnswers.isEmpty() ? QString() : m_state.saveAnswers.takeFirst();
+    }
+
+    QString OpenFileNameIn(QWidget*, const QString& folder) override
+    {
+        m_state.lastFolder = folder;
+        return m_state.openAnswers.isEmpty() ? QString() : m_state.openAnswers.takeFirst();
+    }
+    void Differences(QWidget*, const QString& caption, const QString& summary,
+                     const QString& oursTitle,
+                     const std::vector<ImageDifference>& differences) override
+    {
+        m_state.differences.push_back({caption, summary, oursTitle, differences});
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "app/Texts.h"
 #include "controls/ChannelList.h"
 #include "controls/FreqEditUI.h"
+#include "file/BackupStore.h"
 #include "model/CellText.h"
 #include "model/DecimalSeparator.h"
 #include "model/ToneCode.h"
@@ -89,16 +90,21 @@ private Q_SLOTS:
     void typingGoesIntoTheFocusedCell();
     void tabGoesRoundTheWindow();
     void gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry();
+    void safetyEntriesRunFromTheGridMenu();
 
 private:
     [[nodiscard]] QString LastMessage() const;
     [[nodiscard]] RadioImage GridImage() const;
     void ClickCell(int row, int column);
     [[nodiscard]] bool WaitForCommand(const char* text);
+    // A right click on the row, then a click on the menu's entry `text`; true once the menu has
+    // closed with the entry clicked.
+    [[nodiscard]] bool ChooseFromMenu(int row, const char* text);
 
     std::unique_ptr<CSimRadio> m_radio;
     CFakePrompts::State m_prompts;
     CMainDlg* m_window = nullptr;
+    QTemporaryDir m_data; // the backups' folder
 };
 
 void KeysX11Test::initTestCase()
@@ -118,6 +124,7 @@ void KeysX11Test::init()
     m_radio = std::make_unique<CSimRadio>(RadioImage{});
     QVERIFY2(m_radio->Start(), m_radio->Error().c_str());
     qputenv("VORLEND_SERIAL_PORTS", QByteArray::fromStdString(m_radio->SlavePath()));
+    qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
     m_window = new CMainDlg(std::make_unique<CFakePrompts>(m_prompts));
     QVERIFY(m_window->Create(Utf8(Texts::kWindowTitle)));
     m_window->move(0, 0);
@@ -163,6 +170,30 @@ bool KeysX11Test::WaitForCommand(const char* text)
     // The progress dialog took the activation; the next keys go to the window again.
     m_window->activateWindow();
     return QTest::qWaitForWindowActive(m_window);
+}
+
+bool KeysX11Test::ChooseFromMenu(int row, const char* text)
+{
+    bool clicked = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QMenu* menu = OpenMenu();
+        if (menu == nullptr || menu->actionGeometry(menu->actions().front()).isEmpty())
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == Utf8(text) && action->isEnabled())
+                clicked = XClick(menu, menu->actionGeometry(action).center());
+        }
+        if (!clicked)
+            XKeys({QStringLiteral("Escape")});
+    });
+    poll.start();
+    CChannelList* grid = m_window->GetChannelList();
+    return XClick(grid->GetBody(), grid->GetCellRect(row, kColRxCode).center(), 3) &&
+           QTest::qWaitFor([&] { return !poll.isActive() && OpenMenu() == nullptr; }, 10000) &&
+           clicked;
 }
 
 void KeysX11Test::f12InsideTypingWindowWritesTheTypedValue()
@@ -335,7 +366,9 @@ void KeysX11Test::gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry()
     QCOMPARE(entries,
              QStringList({Utf8("Отменить (x)"), Utf8("Повторить (x)"), Utf8("Копировать"),
                           Utf8("Вырезать"), Utf8("Вставить (x)"), QStringLiteral("-"),
-                          Utf8("Экспорт в CSV..."), Utf8("Импорт из CSV..."), Utf8("Печать...")}));
+                          Utf8("Экспорт в CSV..."), Utf8("Импорт из CSV..."), Utf8("Печать..."),
+                          QStringLiteral("-"), Utf8("Сравнить с радиостанцией"),
+                          Utf8("Записать и проверить"), Utf8("Резервные копии...")}));
     QCOMPARE(grid->GetCurSel(), 3);
 
     QVERIFY(choose(rightClickRow(3), Utf8("Копировать")));
@@ -390,6 +423,38 @@ void KeysX11Test::gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry()
     QTRY_VERIFY_WITH_TIMEOUT(editor->GetEditWindow() != nullptr, 5000);
     QTest::qWait(300);
     QVERIFY(OpenMenu() == nullptr);
+}
+
+// The safety net's entries of the grid's menu, clicked as a person clicks them: the compare
+// leaves the grid alone and lists what the radio holds otherwise; write and verify makes the
+// radio hold the grid; "Резервные копии..." opens the backups' folder and the backup chosen.
+void KeysX11Test::safetyEntriesRunFromTheGridMenu()
+{
+    const RadioImage shown = GridImage(); // the defaults; the radio holds zeros
+    QVERIFY(ChooseFromMenu(2, Texts::kMenuCompare));
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.differences.size(), std::size_t{1}, 10000);
+    QVERIFY(GridImage() == shown);
+    QCOMPARE(m_prompts.differences.back().differences.front().where,
+             std::string("Канал 1, «Частота RX»"));
+    QVERIFY(m_radio->Image() == RadioImage{});
+
+    m_window->activateWindow(); // after the progress dialog
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    const std::size_t kept = ListBackups(BackupFolder()).size(); // the tests before wrote some
+    QVERIFY(ChooseFromMenu(2, Texts::kMenuWriteVerify));
+    QTRY_COMPARE_WITH_TIMEOUT(LastMessage(), Utf8(Texts::kWrittenAndVerified), 15000);
+    QVERIFY(m_radio->Image().channels == shown.channels);
+
+    const std::vector<BackupEntry> backups = ListBackups(BackupFolder());
+    QCOMPARE(backups.size(), kept + 1);
+    QVERIFY(backups.front().kind == BackupKind::Write);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_window->GetChannelList()->GetItemAt(0)->SetCellText(kColRxFreq, QStringLiteral("150"));
+    m_prompts.openAnswers << QString::fromStdString(backups.front().path);
+    QVERIFY(ChooseFromMenu(2, Texts::kMenuBackups));
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.lastFolder, QString::fromStdString(BackupFolder()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(GridImage() == shown, 5000);
 }
 
 QTEST_MAIN(KeysX11Test)

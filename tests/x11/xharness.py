@@ -165,6 +165,7 @@ class XSession:
         # No desktop settings of the developer's session: Qt's defaults (double-click time).
         self.env.pop("XDG_CURRENT_DESKTOP", None)
         self.env["HOME"] = self._tmp.name
+        self.env.pop("XDG_DATA_HOME", None)  # backups under HOME, not the user's folder
         self.env["XDG_RUNTIME_DIR"] = self._tmp.name
         # The single-instance lock and socket live in the temporary folder: this session's own.
         self.env["TMPDIR"] = self._tmp.name

@@ -53,6 +53,7 @@ std::optional<SimFault> ParseSimFault(std::string_view text)
         {"garbage-before", SimFault::Kind::GarbageBefore, Value::Block, kSettingsBlock},
         {"hangup-after", SimFault::Kind::HangupAfter, Value::Block, kSettingsBlock},
         {"ident-at", SimFault::Kind::IdentAt, Value::Block, kSettingsBlock},
+        {"keep-block", SimFault::Kind::KeepBlock, Value::Block, kSettingsBlock},
         {"late-ident", SimFault::Kind::LateIdent, Value::Amount, 10000},
         {"short-settings", SimFault::Kind::ShortSettings, Value::Amount, int(kFrameSize) - 1},
     };
@@ -253,7 +254,10 @@ void CSimRadioCore::OnFrame(const std::uint8_t* frame, std::vector<SimOutput>& o
         return;
     }
     frames.emplace_back(frame, frame + kFrameSize);
-    if (settings) {
+    if (FaultAt(SimFault::Kind::KeepBlock, block)) {
+        if (settings)
+            ++writesCompleted;
+    } else if (settings) {
         SettingsRecord s;
         std::copy(frame + 4, frame + 4 + (SettingsRecord::kSize - 4), s.bytes.begin() + 4);
         m_image.settings = s;

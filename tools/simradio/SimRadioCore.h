@@ -25,7 +25,8 @@ struct SimFault
         HangupAfter,   // hangs the line up after block K
         IdentAt,       // answers block K with its identification once (a radio that restarted)
         LateIdent,     // answers every handshake `amount` ms late
-        ShortSettings  // sends only the first `amount` bytes of the settings reply, never the rest
+        ShortSettings, // sends only the first `amount` bytes of the settings reply, never the rest
+        KeepBlock      // acknowledges block K's frame but keeps its old contents (a bad cell)
     };
     Kind kind = Kind::None;
     int block = 0;
@@ -35,8 +36,8 @@ struct SimFault
 };
 
 // Parses "none", "no-ident", "no-settings-ack", "stall-after=K", "wrong-block=K",
-// "garbage-before=K", "hangup-after=K", "ident-at=K" (K 0..17), "late-ident=MS" (MS 0..10000)
-// and "short-settings=N" (N 0..33).
+// "garbage-before=K", "hangup-after=K", "ident-at=K", "keep-block=K" (K 0..17),
+// "late-ident=MS" (MS 0..10000) and "short-settings=N" (N 0..33).
 [[nodiscard]] std::optional<SimFault> ParseSimFault(std::string_view text);
 
 // What the radio sends in answer to some input: bytes (paced by the caller) and possibly a

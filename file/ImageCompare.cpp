@@ -1,0 +1,143 @@
+#include "ImageCompare.h"
+
+#include "CsvFile.h"
+#include "FileTexts.h"
+
+#include "model/CellText.h"
+#include "model/ValueText.h"
+
+// std
+#include <cstdio>
+
+namespace {
+
+std::string Hex(unsigned value, int digits)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+    return text;
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "«" + std::string(text) + "»";
+}
+
+// The record bytes behind a data column: first offset and count.
+std::pair<std::size_t, std::size_t> FieldBytes(int column)
+{
+    using O = ChannelRecord::Offset;
+    switch (column) {
+    case kColRxFreq:
+        return {O::RxHz, 4};
+    case kColTxFreq:
+        return {O::TxHz, 4};
+    case kColRxCode:
+        return {O::RxTone, 2};
+    case kColTxCode:
+        return {O::TxTone, 2};
+    case kColPower:
+        return {O::Power, 1};
+    case kColWidth:
+        return {O::Width, 1};
+    default:
+        return {O::Scan, 1};
+    }
+}
+
+bool SameField(const ChannelRecord& a, const ChannelRecord& b, int column)
+{
+    const auto [first, count] = FieldBytes(column);
+    for (std::size_t i = first; i < first + count; ++i) {
+        if (a.bytes[i] != b.bytes[i])
+            return false;
+    }
+    return true;
+}
+
+// A cell whose text hides the stored value: the value itself, in the cell's terms.
+std::string StoredValueText(const ChannelRecord& record, int column)
+{
+    switch (column) {
+    case kColRxFreq:
+        return FormatFrequencyExact(record.rxHz());
+    case kColTxFreq:
+        return FormatFrequencyExact(record.txHz());
+    case kColRxCode:
+        return CellTextFromRecord(record, column) + " (" + Hex(record.rxTone(), 4) + ")";
+    case kColTxCode:
+        return CellTextFromRecord(record, column) + " (" + Hex(record.txTone(), 4) + ")";
+    default:
+        return CellTextFromRecord(record, column) + " (" +
+               Hex(record.bytes[FieldBytes(column).first], 2) + ")";
+    }
+}
+
+std::string HiddenBytesText(const ChannelRecord& record)
+{
+    std::string text;
+    for (std::size_t i = ChannelRecord::Offset::Scan + 1; i < ChannelRecord::kSize; ++i) {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, "%02X", record.bytes[i]);
+        text += (text.empty() ? "" : " ") + std::string(byte);
+    }
+    return text;
+}
+
+void CompareChannel(int row, const ChannelRecord& a, const ChannelRecord& b, CompareDetail detail,
+                    std::vector<ImageDifference>& out)
+{
+    if (a == b)
+        return;
+    const auto& titles = ChannelColumnTitles();
+    const std::string channel = std::string(Texts::kChannel) + " " + std::to_string(row + 1);
+    bool shown = false;
+    for (int column = kColRxFreq; column < kColumnCount; ++column) {
+        const std::string where = channel + ", " + Quoted(titles[column]);
+        std::string left = CellTextFromRecord(a, column);
+        std::string right = CellTextFromRecord(b, column);
+        if (left != right) {
+            out.push_back({where, std::move(left), std::move(right)});
+            shown = true;
+        } else if (detail == CompareDetail::EveryValue && !SameField(a, b, column)) {
+            out.push_back({where, StoredValueText(a, column), StoredValueText(b, column)});
+        }
+    }
+    if (detail == CompareDetail::EachByte && !shown) {
+        // Bytes the grid does not show, or shows alike, differ: name them.
+        for (std::size_t i = 0; i < a.bytes.size(); ++i) {
+            if (a.bytes[i] != b.bytes[i])
+                out.push_back({channel + ", " + Texts::kRecordByte + " " + std::to_string(i),
+                               Hex(a.bytes[i], 2), Hex(b.bytes[i], 2)});
+        }
+    }
+    if (detail == CompareDetail::EveryValue) {
+        const std::string left = HiddenBytesText(a);
+        const std::string right = HiddenBytesText(b);
+        if (left != right)
+            out.push_back({channel + ", " + Texts::kHiddenBytes, left, right});
+    }
+}
+
+} // namespace
+
+std::vector<ImageDifference> CompareImages(const RadioImage& ours, const RadioImage& radio,
+                                           CompareDetail detail)
+{
+    std::vector<ImageDifference> out;
+    for (int row = 0; row < kChannelCount; ++row)
+        CompareChannel(row, ours.channels[row], radio.channels[row], detail, out);
+    const auto left = ShownSettings(ours);
+    const auto right = ShownSettings(radio);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const std::string where = std::string(Texts::kSetting) + " " + Quoted(left[i].label);
+        const std::uint8_t a = ours.settings.bytes[left[i].offset];
+        const std::uint8_t b = radio.settings.bytes[left[i].offset];
+        if (left[i].value != right[i].value)
+            out.push_back({where, std::string(left[i].value), std::string(right[i].value)});
+        else if (detail == CompareDetail::EveryValue && a != b)
+            out.push_back({where, std::string(left[i].value) + " (" + Hex(a, 2) + ")",
+                           std::string(right[i].value) + " (" + Hex(b, 2) + ")"});
+    }
+    return out;
+}
