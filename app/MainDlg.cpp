@@ -45,6 +45,9 @@ CMainDlg::CMainDlg(std::unique_ptr<IUserPrompts> prompts)
     : m_prompts(prompts ? std::move(prompts) : std::make_unique<CQtUserPrompts>()), m_uiCalls(this)
 {
     setWindowTitle(Utf8(Texts::kWindowTitle));
+    // From the probe's thread and the operation's; the log takes one writer at a time.
+    m_session.SetTraceSink(
+        [this](TraceRecordKind, const std::string& record) { m_traceLog.Append(record); });
 
     AddNotifyEntry(QStringLiteral("click"), QStringLiteral("btnRead"),
                    [this](TNotifyUI&) { StartRead(); });

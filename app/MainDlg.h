@@ -2,6 +2,7 @@
 
 #include "SnapshotCommand.h"
 #include "UserPrompts.h"
+#include "file/TraceLog.h"
 #include "link/RadioSession.h"
 #include "model/RadioImage.h"
 #include "toolkit/UiThreadCall.h"
@@ -12,8 +13,11 @@
 
 // std
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 
 class QKeyEvent;
 class QMenu;
@@ -153,6 +157,10 @@ private:
     void KeepBackup(const OperationOutcome& outcome);
     void TellBackupFailure();
     void OpenDataFileAt(const QString& path);
+    // "Сохранить отчёт...": a text a supporter reads (program, system, ports, the last
+    // operations with their trace).
+    void SaveReport();
+    [[nodiscard]] std::string ReportText();
     void SetPortLabel(const QString& portName);
     // Tab (+1) and Shift+Tab (-1): the keyboard goes round the grid, the combos and the two
     // buttons.
@@ -210,6 +218,10 @@ private:
     // been sent). While m_capturing, a read goes here and not into the rows and combos.
     RadioImage m_line;
     bool m_capturing = false;
+    // Every operation's exchange and every probe pass, kept for a report.
+    CTraceLog m_traceLog{DefaultTracePath()};
+    std::mutex m_refusalsMutex; // the probe thread reports refusals
+    std::map<std::string, PortOpenError> m_refusals;
     QString m_backupFailure; // told after the operation's own box, then cleared
     bool m_backupFailureTold = false;
 

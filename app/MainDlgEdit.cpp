@@ -208,6 +208,7 @@ std::unique_ptr<QMenu> CMainDlg::CreateGridMenu()
     add(Utf8(Texts::kMenuCompare), idle, {}, [this] { CompareWithRadio(); });
     add(Utf8(Texts::kMenuWriteVerify), idle, {}, [this] { WriteAndVerify(); });
     add(Utf8(Texts::kMenuBackups), true, {}, [this] { OpenBackup(); });
+    add(Utf8(Texts::kMenuSaveReport), idle, {}, [this] { SaveReport(); });
     return menu;
 }
 

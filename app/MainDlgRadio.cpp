@@ -169,8 +169,12 @@ void CMainDlg::RadioFound()
     PostMessage(WM_RADIO_FOUND);
 }
 
-void CMainDlg::PortRefused(const std::string& /*name*/, PortOpenError error)
+void CMainDlg::PortRefused(const std::string& name, PortOpenError error)
 {
+    {
+        std::lock_guard lock(m_refusalsMutex);
+        m_refusals[name] = error;
+    }
     // The user chose a port the probe could not open: the port label says why.
     if (const char* reason = PortOpenReasonText(error)) {
         m_uiCalls.Post([this, reason] {

@@ -30,6 +30,9 @@ inline constexpr char kMenuPrint[] = "Печать...";
 inline constexpr char kMenuCompare[] = "Сравнить с радиостанцией";
 inline constexpr char kMenuWriteVerify[] = "Записать и проверить";
 inline constexpr char kMenuBackups[] = "Резервные копии...";
+inline constexpr char kMenuSaveReport[] = "Сохранить отчёт...";
+// The report's file name offered in the save dialog.
+inline constexpr char kReportFileName[] = "vorlend-report.txt";
 inline constexpr char kCompareCaption[] = "Сравнение с радиостанцией";
 inline constexpr char kOursInWindow[] = "В окне";
 inline constexpr char kOursWritten[] = "Записано";

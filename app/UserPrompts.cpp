@@ -17,8 +17,15 @@ namespace {
 
 QString Filter(IUserPrompts::FileKind kind)
 {
-    return kind == IUserPrompts::FileKind::Spreadsheet ? QStringLiteral("*.csv (*.csv)")
-                                                       : QStringLiteral("*.kt (*.kt)");
+    switch (kind) {
+    case IUserPrompts::FileKind::Spreadsheet:
+        return QStringLiteral("*.csv (*.csv)");
+    case IUserPrompts::FileKind::Report:
+        return QStringLiteral("*.txt (*.txt)");
+    case IUserPrompts::FileKind::DataFile:
+        break;
+    }
+    return QStringLiteral("*.kt (*.kt)");
 }
 
 // The box wraps long texts by the Unicode line rules, which also break after a hyphen or a

@@ -22,11 +22,12 @@ public:
         Error
     };
 
-    // What a file dialog offers: the program's ".kt" files or spreadsheet CSV.
+    // What a file dialog offers: the program's ".kt" files, spreadsheet CSV, or a text report.
     enum class FileKind
     {
         DataFile,
-        Spreadsheet
+        Spreadsheet,
+        Report
     };
 
     virtual ~IUserPrompts() = default;

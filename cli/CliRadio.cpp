@@ -1,5 +1,6 @@
 #include "CliRadio.h"
 
+#include "file/DataFolder.h"
 #include "model/CellText.h"
 
 // std
@@ -15,8 +16,15 @@ constexpr int kBarWidth = 30;
 
 } // namespace
 
-CCliRadio::CCliRadio(bool showProgress) : m_showProgress(showProgress)
+CCliRadio::CCliRadio(bool showProgress, const std::string& tracePath) : m_showProgress(showProgress)
 {
+    if (!tracePath.empty()) {
+        m_trace = std::make_unique<CTraceLog>(PathFromUtf8(tracePath));
+        m_session.SetTraceSink([this](TraceRecordKind, const std::string& record) {
+            if (const std::string error = m_trace->Append(record); !error.empty())
+                std::fprintf(stderr, "trace: %s\n", error.c_str());
+        });
+    }
     // A fresh window's grid and combos: what a read overwrites and what a file import keeps.
     m_rows = DefaultChannelRecords();
     m_selections = DefaultSelections();

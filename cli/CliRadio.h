@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file/TraceLog.h"
 #include "link/BlockingProgress.h"
 #include "link/PortDiscovery.h"
 #include "link/RadioSession.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,7 +29,8 @@
 class CCliRadio final : private IRadioSessionView
 {
 public:
-    explicit CCliRadio(bool showProgress);
+    // `tracePath` not empty: every operation's exchange and every probe pass are appended there.
+    explicit CCliRadio(bool showProgress, const std::string& tracePath = {});
     virtual ~CCliRadio();
     CCliRadio(const CCliRadio&) = delete;
     CCliRadio& operator=(const CCliRadio&) = delete;
@@ -85,5 +88,6 @@ private:
     std::atomic<bool> m_found{false};
     std::atomic<bool> m_portClosed{false};
     CBlockingProgress m_progress;
-    CRadioSession m_session{*this}; // last: shut down and joined before the rest goes away
+    std::unique_ptr<CTraceLog> m_trace; // with --trace
+    CRadioSession m_session{*this};     // last: shut down and joined before the rest goes away
 };

@@ -33,7 +33,7 @@ int SaveImage(const std::string& path, const RadioImage& image)
 
 int RunPorts(const CliOptions& options)
 {
-    CCliRadio radio(options.showProgress);
+    CCliRadio radio(options.showProgress, options.tracePath);
     const std::vector<SerialPortInfo> ports = radio.Discover();
     if (ports.empty()) {
         std::fprintf(stderr, "%s\n", Texts::kNoSerialPorts);
@@ -63,7 +63,7 @@ int RunRead(const CliOptions& options, const std::string& port, const std::strin
         std::fprintf(stderr, "%s\n", Texts::kUnknownFileKind);
         return kExitUsage;
     }
-    CCliRadio radio(options.showProgress);
+    CCliRadio radio(options.showProgress, options.tracePath);
     if (!ChoosePort(radio, port))
         return kExitRadio;
     RadioImage image;
@@ -82,7 +82,7 @@ int RunWrite(const CliOptions& options, const std::string& port, const std::stri
     const std::optional<RadioImage> image = LoadFile(path);
     if (!image)
         return kExitUsage;
-    CCliRadio radio(options.showProgress);
+    CCliRadio radio(options.showProgress, options.tracePath);
     if (!ChoosePort(radio, port))
         return kExitRadio;
     const OperationOutcome outcome = radio.Write(*image);
@@ -99,7 +99,7 @@ int RunVerify(const CliOptions& options, const std::string& port, const std::str
     const std::optional<RadioImage> image = LoadFile(path);
     if (!image)
         return kExitUsage;
-    CCliRadio radio(options.showProgress);
+    CCliRadio radio(options.showProgress, options.tracePath);
     if (!ChoosePort(radio, port))
         return kExitRadio;
     return ReportVerify(VerifyRadio(radio, *image, IsCsv(path)));

@@ -17,6 +17,7 @@ enum ExitCode : int
 struct CliOptions
 {
     bool showProgress = false; // a progress bar on stderr (only on a terminal)
+    std::string tracePath;     // --trace: the radio exchange appended to this file
 };
 
 int RunPorts(const CliOptions& options);

@@ -127,7 +127,7 @@ int RunWriteEach(const CliOptions& options, const std::string& path, int count)
                 break;
             Line& line = lines[port.name];
             if (!line.radio) {
-                line.radio = std::make_unique<CCliRadio>(options.showProgress);
+                line.radio = std::make_unique<CCliRadio>(options.showProgress, options.tracePath);
                 line.radio->SelectPort(port.name);
             }
             const bool closed = line.radio->TakePortClosed();

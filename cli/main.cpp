@@ -58,6 +58,9 @@ int main(int argc, char** argv)
     RussianHelp(app);
     app.require_subcommand(1);
 
+    std::string trace;
+    app.add_option("--trace", trace,
+                   "Дописывать в этот файл обмен с трансивером (для службы поддержки)");
     std::string port;
     std::string file;
     std::string out;
@@ -107,6 +110,7 @@ int main(int argc, char** argv)
     CliOptions options;
     // A bar only for someone watching: on a pipe the output is the result alone.
     options.showProgress = ::isatty(STDERR_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
+    options.tracePath = trace;
     if (*ports)
         return RunPorts(options);
     if (*read)

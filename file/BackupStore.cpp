@@ -1,4 +1,5 @@
 #include "BackupStore.h"
+#include "DataFolder.h"
 
 #include "DiskFile.h"
 #include "FileTexts.h"
@@ -7,7 +8,6 @@
 // std
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -26,12 +26,6 @@ std::tm LocalTime(std::time_t time)
     localtime_r(&time, &local);
 #endif
     return local;
-}
-
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
 }
 
 // "2026-12-13_08-31-42-read" or "...-read-2" (".kt" stripped) into an entry.
@@ -80,20 +74,8 @@ bool ParseName(const std::string& stem, BackupEntry& entry)
 
 std::string BackupFolder()
 {
-#ifdef _WIN32
-    const std::string base = Env("LOCALAPPDATA");
-    return base.empty() ? "" : (fs::path(base) / "VORLEND" / "backups").string();
-#else
-    // An XDG path must be absolute; a relative one is to be ignored.
-    std::string base = Env("XDG_DATA_HOME");
-    if (base.empty() || base.front() != '/') {
-        const std::string home = Env("HOME");
-        if (home.empty())
-            return "";
-        base = (fs::path(home) / ".local" / "share").string();
-    }
-    return (fs::path(base) / "vorlend" / "backups").string();
-#endif
+    const fs::path data = UserDataFolder();
+    return data.empty() ? std::string() : Utf8FromPath(data / "backups");
 }
 
 BackupSaved SaveBackup(const std::string& folder, const RadioImage& image, BackupKind kind,

@@ -216,7 +216,7 @@ CRadioSession::CRadioSession(IRadioSessionView& view)
     m_probe.SetOnPassEnded([this](const std::string& summary) {
         if (m_traceSink)
             m_traceSink(TraceRecordKind::ProbePass,
-                        CExchangeTrace::LocalTimeText() + " probe: " + summary + "\n");
+                        CExchangeTrace::LocalTimeText() + kTraceProbeMark + summary + "\n");
     });
 }
 
@@ -266,7 +266,8 @@ std::optional<OperationOutcome> CRadioSession::Run(bool isRead)
     OperationOutcome outcome;
     outcome.isRead = isRead;
     outcome.portName = m_ports.SelectedText();
-    m_trace.Begin(std::string(isRead ? "read " : "write ") + outcome.portName);
+    m_trace.Begin(std::string(kTraceOperationMark + 1) + (isRead ? "read " : "write ") +
+                  outcome.portName);
     // The operation owns the port until it ends: a probe pass under way finishes first (or
     // gives up), none starts meanwhile, and the operation takes the selection that is left.
     CProbeHold hold(m_probe, m_probeHoldMs);

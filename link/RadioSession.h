@@ -69,6 +69,10 @@ struct SessionMessage
 // An operation's outcome as the trace's last line says it: "done (100), block counter 101".
 [[nodiscard]] std::string OutcomeTraceText(const OperationOutcome& outcome);
 
+// The words after the time on a trace record's first line, by which a report finds them.
+inline constexpr char kTraceOperationMark[] = " operation: ";
+inline constexpr char kTraceProbeMark[] = " probe: ";
+
 // What the session hands to the trace: an operation's whole exchange, or one probe pass's line.
 enum class TraceRecordKind
 {

@@ -293,8 +293,33 @@ TEST_F(Cli, ReadAndWriteAreByteExactThroughAnFtdiAdapter)
     EXPECT_EQ(kt.code, 0) << kt.err;
     EXPECT_EQ(kt.out, std::string(Texts::kReadDone) + "\n"); // the result alone on a pipe
     EXPECT_EQ(FileBytes(Path("read.kt")), KtBytes(Shown(original)));
-    const Result csv = RunCli({"read", Path("read.csv")}, Path("radio"));
+    const Result csv =
+        RunCli({"--trace", Path("trace.log"), "read", Path("read.csv")}, Path("radio"));
     EXPECT_EQ(csv.code, 0) << csv.err;
+    // The trace holds the probe's pass and every byte of the read, each way, and its outcome.
+    const std::vector<std::uint8_t> traceBytes = FileBytes(Path("trace.log"));
+    const std::string trace(traceBytes.begin(), traceBytes.end());
+    EXPECT_NE(trace.find(Path("radio") + " answers\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(" operation: read " + Path("radio") + "\n"), std::string::npos);
+    std::string sent;
+    std::string received;
+    for (std::size_t at = 0; (at = trace.find('\n', at)) != std::string::npos;) {
+        const std::string line = trace.substr(at + 1, trace.find('\n', at + 1) - at - 1);
+        ++at;
+        if (line.size() > 11 && (line[9] == '>' || line[9] == '<'))
+            (line[9] == '>' ? sent : received) += line.substr(10) + "|";
+    }
+    EXPECT_EQ(sent.substr(0, 26), " 50 52 4F 47 52 41 4D| 06|");
+    EXPECT_NE(received.find("4B 54 5A 35 31 37"), std::string::npos) << received;
+    for (int block = 1; block <= 17; ++block) {
+        char request[16];
+        std::snprintf(request, sizeof request, " 52 00 %02X 20|", block);
+        EXPECT_NE(sent.find(request), std::string::npos) << request;
+        char reply[16];
+        std::snprintf(reply, sizeof reply, block < 17 ? "57 00 %02X 20" : "57 05 00 20", block);
+        EXPECT_NE(received.find(reply), std::string::npos) << reply;
+    }
+    EXPECT_NE(trace.find(" = done (100), block counter 101\n"), std::string::npos);
     const std::vector<std::uint8_t> csvBytes = FileBytes(Path("read.csv"));
     const CsvImportResult imported = ImportCsv(
         {reinterpret_cast<const char*>(csvBytes.data()), csvBytes.size()}, Shown(original));
