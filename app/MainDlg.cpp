@@ -12,6 +12,7 @@
 #include "resources/AboutDlg.h"
 #include "resources/SkinNames.h"
 #include "resources/SkinResources.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/ButtonUI.h"
 #include "toolkit/ComboUI.h"
 #include "toolkit/LabelUI.h"
@@ -22,6 +23,8 @@
 
 // std
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 using DuiLib::CButtonUI;
@@ -127,6 +130,8 @@ void CMainDlg::InitWindow()
     m_labPort = FindControl<CLabelUI>(QStringLiteral("LabPort"));
     m_labTime = FindControl<CLabelUI>(QStringLiteral("LabTime"));
 
+    NameControls();
+
     if (m_channelList == nullptr) {
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return;
@@ -147,6 +152,30 @@ void CMainDlg::InitWindow()
             [this](const QPoint& globalPos) { ShowGridMenu(globalPos); });
     FillPortList();
     SetTimer(TIMER_CLOCK, 1000);
+}
+
+void CMainDlg::NameControls()
+{
+    // Each combo is named by the label in its row of the settings column.
+    std::vector<CComboUI*> combos{m_cboCOM};
+    combos.insert(combos.end(), std::begin(m_settingsCombos), std::end(m_settingsCombos));
+    for (CComboUI* combo : combos) {
+        QWidget* row = combo != nullptr ? combo->parentWidget() : nullptr;
+        if (row == nullptr)
+            continue;
+        const auto labels = row->findChildren<CLabelUI*>(Qt::FindDirectChildrenOnly);
+        if (!labels.isEmpty())
+            DuiLib::SetAccessibleLabel(combo, labels.front());
+    }
+    for (const auto& [name, text] :
+         {std::pair{"minbtn", Texts::kMinimize}, std::pair{"maxbtn", Texts::kMaximize},
+          std::pair{"restorebtn", Texts::kRestore}}) {
+        if (auto* button = FindControl<CButtonUI>(QString::fromLatin1(name)))
+            button->setAccessibleName(Utf8(text));
+    }
+    // The port's state and the clock sit in the window's status bar.
+    if (m_labPort != nullptr && m_labPort->parentWidget() != nullptr)
+        DuiLib::SetAccessibleRole(m_labPort->parentWidget(), QAccessible::StatusBar);
 }
 
 void CMainDlg::InstallColumnEditors()

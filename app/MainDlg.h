@@ -165,6 +165,9 @@ private:
     // Tab (+1) and Shift+Tab (-1): the keyboard goes round the grid, the combos and the two
     // buttons.
     void MoveKeyboardStop(int step);
+    // Names and roles for screen readers where the layout shows them only by place: the combos'
+    // labels, the caption buttons, the status bar.
+    void NameControls();
     void FillDefaultTexts();
     void InstallColumnEditors();
     void FillPortList();

@@ -3,6 +3,7 @@
 #include "Texts.h"
 #include "controls/ChannelList.h"
 #include "model/SettingsMapping.h"
+#include "toolkit/ButtonUI.h"
 #include "toolkit/ComboUI.h"
 
 // Qt
@@ -232,6 +233,16 @@ bool CMainDlg::HandleEditKey(const QKeyEvent& key)
     if ((ctrl && code == Qt::Key_Y) ||
         (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && code == Qt::Key_Z)) {
         Redo();
+        return true;
+    }
+    // Open, save and the about box from the keyboard, as their toolbar buttons run them.
+    const char* button = ctrl && code == Qt::Key_O                           ? "tolOpen"
+                         : ctrl && code == Qt::Key_S                         ? "tolSave"
+                         : modifiers == Qt::NoModifier && code == Qt::Key_F1 ? "tolAbout"
+                                                                             : nullptr;
+    if (button != nullptr) {
+        if (auto* control = FindControl<DuiLib::CButtonUI>(QString::fromLatin1(button)))
+            control->Activate();
         return true;
     }
     if (m_channelList == nullptr || !IsInGrid(m_channelList, QApplication::focusWidget()))

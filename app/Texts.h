@@ -11,6 +11,11 @@ inline constexpr char kInstanceKey[] = "VORLEND RADIO SOFTWARE VER2.0";
 inline constexpr char kCurrentPort[] = "Текущий порт";
 inline constexpr char kDisconnected[] = "Отключен";
 
+// What screen readers call the caption buttons that show no text or tooltip.
+inline constexpr char kMinimize[] = "Свернуть";
+inline constexpr char kMaximize[] = "Развернуть";
+inline constexpr char kRestore[] = "Восстановить";
+
 inline constexpr char kStepImport[] = "импорт из CSV";
 
 // The printed channel card; %1 is the date.

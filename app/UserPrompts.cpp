@@ -58,6 +58,9 @@ void CQtUserPrompts::Message(QWidget* owner, Icon icon, const QString& text, con
                                           : QMessageBox::Critical);
     box.setWindowTitle(caption);
     box.setText(WrappedOnlyAtSpaces(text));
+    // A screen reader reads the text without the invisible joiners added for wrapping.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }

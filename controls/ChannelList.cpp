@@ -7,6 +7,7 @@
 #include "FreqEditUI.h"
 #include "model/CellCommit.h"
 #include "model/CellText.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/AttributeTable.h"
 #include "toolkit/ComboUI.h"
 #include "toolkit/PaintManager.h"
@@ -20,6 +21,15 @@
 #include <QScrollBar>
 
 using namespace DuiLib;
+
+namespace {
+
+// What a screen reader calls an open cell editor: the channel number and the column's caption.
+constexpr char kCellAccessibleName[] = "Канал %1, %2";
+// What it calls the table of channels.
+constexpr char kGridAccessibleName[] = "Каналы";
+
+} // namespace
 
 CChannelList::CChannelList(QWidget* parent)
     : CControlUI(parent), m_model(new CChannelListModel(this)),
@@ -35,6 +45,7 @@ CChannelList::CChannelList(QWidget* parent)
     m_itemStyle.disabledTextColor = ParseColor(QStringLiteral("#FFCCCCCC"));
 
     m_view->setModel(m_model);
+    m_view->setAccessibleName(QString::fromUtf8(kGridAccessibleName));
     m_view->setHorizontalHeader(m_header);
     ApplySkinScrollBars(m_view);
     UpdateRowHeight();
@@ -394,6 +405,9 @@ void CChannelList::OpenCell(int row, int column)
         return;
     m_editColumn = column;
     m_editRow = row;
+    // Before the focus moves, so that a screen reader announces the cell it lands on.
+    SetAccessibleNameWithList(
+        editor, QString::fromUtf8(kCellAccessibleName).arg(row + 1).arg(GetColumnCaption(column)));
     editor->show();
     editor->raise();
     PlaceEditorAt(editor, row, column);

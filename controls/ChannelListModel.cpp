@@ -27,10 +27,13 @@ QVariant CChannelListModel::data(const QModelIndex& index, int role) const
 
 QVariant CChannelListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    (void)section;
-    (void)orientation;
-    (void)role;
-    return {};
+    // The header paints its own captions; these are what screen readers read as the column and
+    // row headers of the table.
+    if (role != Qt::DisplayRole || section < 0)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section < m_columns ? m_list->GetColumnCaption(section) : QVariant();
+    return section < rowCount() ? QString::number(section + 1) : QVariant();
 }
 
 void CChannelListModel::BeginAppendRow(int row)

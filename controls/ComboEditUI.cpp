@@ -100,6 +100,8 @@ void CComboEditUI::OpenWindow()
 {
     auto* wnd = new CCboEditWnd(this);
     m_wnd = wnd;
+    // A screen reader names the typing box as the cell it types into.
+    wnd->setAccessibleName(accessibleName());
     connect(wnd, &CFilteredLineEdit::TextTyped, this, &CComboEditUI::OnWindowTextChanged);
     connect(wnd, &CFilteredLineEdit::EnterPressed, this, &CComboEditUI::OnWindowReturn);
     connect(wnd, &CCboEditWnd::WheelStep, this, &CComboEditUI::OnWindowWheel);

@@ -1,6 +1,7 @@
 #include "FreqEditUI.h"
 
 #include "FreqEditWnd.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/AttributeTable.h"
 #include "toolkit/PaintManager.h"
 
@@ -29,6 +30,8 @@ CFreqEditUI::CFreqEditUI(QWidget* parent)
     SetBkColor(ParseColor(QStringLiteral("#FFFFFFFF")));
     m_face.text.padding = QMargins(4, 3, 4, 3);
     setFocusPolicy(Qt::StrongFocus);
+    // A screen reader meets it as the cell's text field, named by the grid when it opens.
+    DuiLib::SetAccessibleRole(this, QAccessible::EditableText);
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_Hover, true);
 }
@@ -157,6 +160,8 @@ void CFreqEditUI::OpenWindow()
 {
     auto* wnd = new CFreqEditWnd(this);
     m_wnd = wnd;
+    // A screen reader names the typing box as the cell it types into.
+    wnd->setAccessibleName(accessibleName());
     connect(wnd, &CFilteredLineEdit::TextTyped, this, &CFreqEditUI::OnWindowTextChanged);
     connect(wnd, &CFilteredLineEdit::EnterPressed, this, &CFreqEditUI::OnWindowReturn);
     connect(wnd, &CFilteredLineEdit::Closing, this, [this, wnd] { OnWindowClosing(wnd); });

@@ -29,6 +29,8 @@ CProgressDlg::~CProgressDlg() = default;
 void CProgressDlg::SetTitle(const QString& title)
 {
     setWindowTitle(title);
+    // A screen reader tells what is under way when it reads the bar's progress.
+    m_bar->setAccessibleName(title);
 }
 
 void CProgressDlg::SetRange(int minimum, int maximum)

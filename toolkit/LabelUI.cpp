@@ -4,7 +4,11 @@
 #include "PaintManager.h"
 
 // Qt
+#include <QAccessible>
 #include <QPainter>
+
+// std
+#include <utility>
 
 namespace DuiLib {
 
@@ -38,8 +42,18 @@ void CLabelUI::SetText(const QString& text)
 {
     if (text == m_text)
         return;
-    m_text = text;
+    const QString old = std::exchange(m_text, text);
     update();
+    if (QAccessible::isActive()) {
+        // Screen readers hear of it: a label is known by its text, a control named otherwise
+        // (an editor) shows it as its value.
+        if (accessibleName().isEmpty()) {
+            QAccessibleEvent renamed(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+        QAccessibleTextUpdateEvent changed(this, 0, old, text);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void CLabelUI::SetTextColor(const QColor& colour)

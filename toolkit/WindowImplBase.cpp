@@ -1,4 +1,5 @@
 #include "WindowImplBase.h"
+#include "Accessibility.h"
 
 #include "ContainerUI.h"
 #include "PaintManager.h"
@@ -22,6 +23,8 @@ WindowImplBase::WindowImplBase(QWidget* parent)
           return Dispatch(msg, wParam, lParam);
       })
 {
+    // The skinned controls paint themselves; screen readers learn what they are from here.
+    InstallAccessibility();
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
     qApp->installEventFilter(this);

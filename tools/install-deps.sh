@@ -11,6 +11,7 @@ packages=(
     libcli11-dev  # the command line's argument parsing
     fonts-liberation2 fontconfig
     xvfb xauth xdotool
+    dbus at-spi2-core python3-pyatspi  # the screen reader test: session bus, AT-SPI, its client
     poppler-utils  # pdftotext, pdfinfo: the channel card tests read their PDFs back
     python3
     libreoffice-calc

@@ -20,6 +20,9 @@ packages=(cmake ninja-build ccache python3 libz-mingw-w64-dev qt6-translations-l
 bash "$root/tools/need-packages.sh" "${packages[@]}"
 
 qt=$(bash "$root/tools/windows-qt.sh" | tail -n1)
+# Screen readers (NVDA, Narrator) read the window through Qt's UI Automation support.
+grep -q 'QT_FEATURE_accessibility 1' "$qt/include/QtGui/qtgui-config.h" ||
+    { echo "Qt for Windows in $qt is built without accessibility" >&2; exit 1; }
 mingw=/usr/x86_64-w64-mingw32
 
 # --- the program --------------------------------------------------------------------------

@@ -40,6 +40,8 @@ options=(
     -DFEATURE_freetype=OFF -DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF
     # Debian's repacked source has no wintab.h.
     -DFEATURE_tabletevent=OFF
+    # Accessibility stays on (Qt's default): screen readers such as NVDA and Narrator read the
+    # window through Qt's UI Automation support. tools/windows-package.sh checks it.
 )
 options_hash=$( { printf '%s\n' "${options[@]}"; cat "$toolchain" \
     "$root/cmake/mingw-w64-x86_64-compilers.cmake"; } | sha256sum | cut -c1-12)

@@ -7,11 +7,13 @@
 #include "model/DecimalSeparator.h"
 #include "model/ToneCode.h"
 #include "tests/support/GridFixture.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/ComboUI.h"
 #include "toolkit/PaintManager.h"
 
 // Qt
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
@@ -67,6 +69,7 @@ private Q_SLOTS:
     void arrowKeysMoveSelectedRow();
     void arrowKeysMoveBetweenCells();
     void renderMidEdit();
+    void screenReadersReadCellsByPlace();
 };
 
 void TestChannelList::initTestCase_data()
@@ -610,6 +613,47 @@ void TestChannelList::renderMidEdit()
         QVERIFY(f.root.grab().save(
             QString(name).replace(QStringLiteral(".png"), QStringLiteral("_code.png"))));
     }
+}
+
+void TestChannelList::screenReadersReadCellsByPlace()
+{
+    // UI Automation on Windows reaches a cell's headers through the table-cell interface (the
+    // AT-SPI test in tests/a11y reads them through the table's); an opened editor, its list
+    // and its typing box are named by their cell.
+    DuiLib::InstallAccessibility(); // as every skinned window does
+    CGridFixture f;
+    QVERIFY(f.ShowActive());
+    auto* view = qobject_cast<QAbstractItemView*>(f.list->GetBody()->parentWidget());
+    QVERIFY(view != nullptr);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(table != nullptr && table->tableInterface() != nullptr);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(5, 3);
+    QVERIFY(cell != nullptr && cell->tableCellInterface() != nullptr);
+    QCOMPARE(cell->text(QAccessible::Name), Sep(QStringLiteral("88.5")));
+    const auto columns = cell->tableCellInterface()->columnHeaderCells();
+    QCOMPARE(columns.size(), 1);
+    QCOMPARE(columns[0]->text(QAccessible::Name), U("Код QT/DQT (RX)"));
+    const auto rows = cell->tableCellInterface()->rowHeaderCells();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0]->text(QAccessible::Name), QStringLiteral("6"));
+
+    f.ClickCell(5, 3);
+    const QString name = U("Канал 6, Код QT/DQT (RX)");
+    QCOMPARE(f.rxCode->accessibleName(), name);
+    QCOMPARE(f.rxCode->view()->accessibleName(), name);
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(f.rxCode);
+    QCOMPARE(editor->role(), QAccessible::ComboBox);
+    QCOMPARE(editor->text(QAccessible::Name), name);
+    QCOMPARE(editor->text(QAccessible::Value), Sep(QStringLiteral("88.5")));
+    ClickAt(f.rxCode, f.rxCode->GetEditRect().center()); // the text part opens the typing box
+    QVERIFY(f.rxCode->GetEditWindow() != nullptr);
+    QCOMPARE(f.rxCode->GetEditWindow()->accessibleName(), name);
+
+    f.ClickCell(2, 1);
+    QAccessibleInterface* freq = QAccessible::queryAccessibleInterface(f.rxFreq);
+    QCOMPARE(freq->role(), QAccessible::EditableText);
+    QCOMPARE(freq->text(QAccessible::Name), U("Канал 3, Частота RX"));
+    QCOMPARE(freq->text(QAccessible::Value), Sep(QStringLiteral("433.12500")));
 }
 
 QTEST_MAIN(TestChannelList)
