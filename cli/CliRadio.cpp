@@ -124,9 +124,9 @@ RadioImage CCliRadio::LineImage() const
     return m_line;
 }
 
-bool CCliRadio::TakePortClosed()
+bool CCliRadio::TakePortHungUp()
 {
-    return m_portClosed.exchange(false);
+    return m_portHungUp.exchange(false);
 }
 
 OperationOutcome CCliRadio::RunOperation(bool isRead)
@@ -189,9 +189,9 @@ void CCliRadio::PortRefused(const std::string& /*name*/, PortOpenError error)
     m_refusal = error;
 }
 
-void CCliRadio::PortClosed()
+void CCliRadio::PortHungUp()
 {
-    m_portClosed = true;
+    m_portHungUp = true;
 }
 
 void CCliRadio::DrawBar(int position, int steps)

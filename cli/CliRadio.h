@@ -52,9 +52,9 @@ public:
     // A write of the image (as the window holds it once shown) to the selected port.
     OperationOutcome Write(const RadioImage& image);
 
-    // The port's reader ended (a hang-up, an unplug, or a probe that closed the port it got
-    // no answer on) since the last call.
-    bool TakePortClosed();
+    // The device ended the port's reader (a hang-up, an unplug) since the last call; a probe
+    // that closed the port it got no answer on does not count.
+    bool TakePortHungUp();
 
     // The records and settings bytes of the last operation as they went over the line: those
     // received by a read, those sent by a write (a write broken off: the rest as they would
@@ -74,7 +74,7 @@ private:
     void ShutDownCalls() override { m_progress.End(ResultCode(OperationResult::WindowClosed)); }
     void RadioFound() override { m_found = true; }
     void PortRefused(const std::string& name, PortOpenError error) override;
-    void PortClosed() override;
+    void PortHungUp() override;
 
     void DrawBar(int position, int steps);
 
@@ -86,7 +86,7 @@ private:
     std::string m_barTitle;
     RadioImage m_line; // see LineImage
     std::atomic<bool> m_found{false};
-    std::atomic<bool> m_portClosed{false};
+    std::atomic<bool> m_portHungUp{false};
     CBlockingProgress m_progress;
     std::unique_ptr<CTraceLog> m_trace; // with --trace
     CRadioSession m_session{*this};     // last: shut down and joined before the rest goes away

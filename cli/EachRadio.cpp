@@ -27,6 +27,8 @@ extern "C" void OnStopSignal(int)
 // Ports are looked at again this often: new adapters, and radios that went away.
 constexpr auto kPollPeriod = std::chrono::milliseconds(500);
 constexpr auto kStopCheck = std::chrono::milliseconds(50);
+// Looks at a done radio in a row without an answer before it counts as gone (about 1.5 s).
+constexpr int kMissesUntilGone = 3;
 
 void SleepUnlessStopped(std::chrono::milliseconds time)
 {
@@ -108,8 +110,9 @@ int RunWriteEach(const CliOptions& options, const std::string& path, int count)
     {
         std::unique_ptr<CCliRadio> radio;
         // Its radio is done and still there: not written again until it has gone (the port
-        // vanished or hung up, or the handshake went unanswered).
+        // vanished or hung up, or kMissesUntilGone handshakes in a row went unanswered).
         bool done = false;
+        int misses = 0;
     };
     std::map<std::string, Line> lines;
     int radios = 0;
@@ -130,15 +133,19 @@ int RunWriteEach(const CliOptions& options, const std::string& path, int count)
                 line.radio = std::make_unique<CCliRadio>(options.showProgress, options.tracePath);
                 line.radio->SelectPort(port.name);
             }
-            const bool closed = line.radio->TakePortClosed();
+            const bool hungUp = line.radio->TakePortHungUp();
             const bool answers = line.radio->Probe(false);
             if (line.done) {
-                line.done = answers && !closed;
+                // One handshake missed on a busy PC is no radio gone: taking it for one wrote
+                // the same radio twice.
+                line.misses = answers ? 0 : line.misses + 1;
+                line.done = !hungUp && line.misses < kMissesUntilGone;
                 continue;
             }
             if (!answers)
                 continue;
-            (void)line.radio->TakePortClosed(); // from here on, a close is this radio going
+            (void)line.radio->TakePortHungUp(); // from here on, a hang-up is this radio going
+            line.misses = 0;
             ++radios;
             if (WriteAndVerify(*line.radio, *image, radios))
                 ++succeeded;

@@ -79,6 +79,9 @@ public:
     {
         return m_receiveActivity.load();
     }
+    // During the receiver's OnClosed: true when the device ended the reader by itself (hang-up,
+    // removal), false when Close asked for it.
+    [[nodiscard]] bool ClosedByDevice() const { return !m_stopRequested.load(); }
 
     // The port is an ICommPortProcess by heritage; it never calls these on itself.
     void OnReceive(const std::uint8_t* data, std::uint32_t count) override;

@@ -344,8 +344,11 @@ void CRadioSession::OnStarted()
 
 void CRadioSession::OnClosed()
 {
-    if (!m_shuttingDown)
+    if (!m_shuttingDown) {
         m_view.PortClosed();
+        if (m_port.ClosedByDevice())
+            m_view.PortHungUp();
+    }
 }
 
 ChannelRecord CRadioSession::CEngineHost::RowRecord(int row)

@@ -128,6 +128,8 @@ public:
     virtual void PortSelected(int /*index*/) {}
     // The open port's reader ended (closed, hung up or unplugged).
     virtual void PortClosed() {}
+    // After PortClosed, when it was the device that ended it (hung up, unplugged), not a Close.
+    virtual void PortHungUp() {}
 
 protected:
     ~IRadioSessionView() = default;

@@ -555,7 +555,14 @@ TEST_F(Cli, EachWritesEveryRadioOnceAsItAnswers)
             << cli.Err();
     };
     expectLine(1, "a");
-    // The same radio stays: it is not written again. Then it is swapped for another.
+    // The same radio stays: it is not written again, also after one handshake that went
+    // unanswered (as a busy PC can miss one). Then it is swapped for another.
+    const int asked = radios[0]->Core().handshakes;
+    radios[0]->SetFault({SimFault::Kind::NoIdent, 0});
+    for (const auto until = std::chrono::steady_clock::now() + 5s;
+         radios[0]->Core().handshakes == asked && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(5ms);
+    radios[0]->SetFault({});
     std::this_thread::sleep_for(1200ms);
     EXPECT_EQ(writes[0].load(), 1);
     start(1, "a");
