@@ -363,12 +363,12 @@ void KeysX11Test::gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry()
     const QStringList third = rowTexts(3);
     QGuiApplication::clipboard()->clear();
     QVERIFY(choose(rightClickRow(3), QString()));
-    QCOMPARE(entries,
-             QStringList({Utf8("Отменить (x)"), Utf8("Повторить (x)"), Utf8("Копировать"),
-                          Utf8("Вырезать"), Utf8("Вставить (x)"), QStringLiteral("-"),
-                          Utf8("Экспорт в CSV..."), Utf8("Импорт из CSV..."), Utf8("Печать..."),
-                          QStringLiteral("-"), Utf8("Сравнить с радиостанцией"),
-                          Utf8("Записать и проверить"), Utf8("Резервные копии...")}));
+    QCOMPARE(entries, QStringList({Utf8("Отменить (x)"), Utf8("Повторить (x)"), Utf8("Копировать"),
+                                   Utf8("Вырезать"), Utf8("Вставить (x)"), QStringLiteral("-"),
+                                   Utf8("Экспорт в CSV..."), Utf8("Импорт из CSV..."),
+                                   Utf8("Печать..."), QStringLiteral("-"),
+                                   Utf8("Сравнить с радиостанцией"), Utf8("Записать и проверить"),
+                                   Utf8("Резервные копии..."), Utf8("Сохранить отчёт...")}));
     QCOMPARE(grid->GetCurSel(), 3);
 
     QVERIFY(choose(rightClickRow(3), Utf8("Копировать")));
@@ -427,7 +427,8 @@ void KeysX11Test::gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry()
 
 // The safety net's entries of the grid's menu, clicked as a person clicks them: the compare
 // leaves the grid alone and lists what the radio holds otherwise; write and verify makes the
-// radio hold the grid; "Резервные копии..." opens the backups' folder and the backup chosen.
+// radio hold the grid; "Резервные копии..." opens the backups' folder and the backup chosen;
+// "Сохранить отчёт..." saves the report.
 void KeysX11Test::safetyEntriesRunFromTheGridMenu()
 {
     const RadioImage shown = GridImage(); // the defaults; the radio holds zeros
@@ -455,6 +456,15 @@ void KeysX11Test::safetyEntriesRunFromTheGridMenu()
     QVERIFY(ChooseFromMenu(2, Texts::kMenuBackups));
     QTRY_COMPARE_WITH_TIMEOUT(m_prompts.lastFolder, QString::fromStdString(BackupFolder()), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(GridImage() == shown, 5000);
+
+    // The report goes where the save dialog says, with the write and verify just done.
+    const QString report = m_data.filePath(QStringLiteral("report.txt"));
+    m_prompts.saveAnswers << report;
+    QVERIFY(ChooseFromMenu(2, Texts::kMenuSaveReport));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(report), 5000);
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains(" operation: write "));
 }
 
 QTEST_MAIN(KeysX11Test)
