@@ -56,6 +56,12 @@ std::string CExchangeTrace::End(const std::string& outcome)
     return std::exchange(m_text, std::string());
 }
 
+bool CExchangeTrace::IsOpen()
+{
+    std::lock_guard lock(m_mutex);
+    return m_open;
+}
+
 void CExchangeTrace::Line(char mark, const std::string& text)
 {
     if (!m_open)

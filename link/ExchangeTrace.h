@@ -38,6 +38,7 @@ public:
     void Note(const std::string& text);
     // Closes the record with its outcome line and returns the whole record.
     std::string End(const std::string& outcome);
+    [[nodiscard]] bool IsOpen();
 
     // The local date and time as the header shows it: "2026-12-13 08:31:42".
     [[nodiscard]] static std::string LocalTimeText();

@@ -11,6 +11,16 @@
 #include <chrono>
 #include <string>
 
+namespace {
+
+// One port's part of a pass's trace line: "/dev/ttyUSB0 silent".
+void AddNote(std::string& summary, const std::string& what)
+{
+    summary.append(summary.empty() ? "" : ", ").append(what);
+}
+
+} // namespace
+
 CRadioProbe::CRadioProbe(ICommPort& port, CPortGate& gate, CManualResetEvent& radioFoundEvent,
                          IPortList& ports, std::function<void()> onRadioFound)
     : m_port(port), m_gate(gate), m_radioFoundEvent(radioFoundEvent), m_ports(ports),
@@ -127,9 +137,7 @@ void CRadioProbe::Run()
 bool CRadioProbe::Handshake(const std::string& name, std::string& summary)
 {
     const bool answered = AwaitAnswer();
-    summary.append(summary.empty() ? "" : ", ")
-        .append(name)
-        .append(answered ? " answers" : " silent");
+    AddNote(summary, name + (answered ? " answers" : " silent"));
     return answered;
 }
 
@@ -177,11 +185,7 @@ bool CRadioProbe::RunPass()
     bool found = false;
     std::string summary;
     const auto refused = [&](const std::string& name) {
-        summary.append(summary.empty() ? "" : ", ")
-            .append(name)
-            .append(" refused (")
-            .append(PortOpenErrorName(m_port.LastOpenError()))
-            .append(")");
+        AddNote(summary, name + " refused (" + PortOpenErrorName(m_port.LastOpenError()) + ")");
     };
 
     if (selected < 0) {
@@ -221,9 +225,9 @@ bool CRadioProbe::RunPass()
         }
     }
     if (Interrupted())
-        summary.append(summary.empty() ? "" : ", ").append("cut short");
+        AddNote(summary, "cut short");
     else if (summary.find(" answers") != std::string::npos && !found)
-        summary.append(", the choice changed meanwhile");
+        AddNote(summary, "the choice changed meanwhile");
     if (m_onPassEnded)
         m_onPassEnded(summary.empty() ? "no ports" : summary);
 

@@ -220,8 +220,16 @@ CRadioSession::CRadioSession(IRadioSessionView& view)
     });
 }
 
+std::string CRadioSession::TraceHeader(const OperationOutcome& outcome)
+{
+    return std::string(kTraceOperationMark + 1) + (outcome.isRead ? "read " : "write ") +
+           outcome.portName;
+}
+
 void CRadioSession::RecordOutcome(const OperationOutcome& outcome)
 {
+    if (!m_trace.IsOpen())
+        m_trace.Begin(TraceHeader(outcome)); // ended before anything went over the line
     const std::string record = m_trace.End(OutcomeTraceText(outcome));
     if (m_traceSink)
         m_traceSink(TraceRecordKind::Operation, record);
@@ -266,8 +274,6 @@ std::optional<OperationOutcome> CRadioSession::Run(bool isRead)
     OperationOutcome outcome;
     outcome.isRead = isRead;
     outcome.portName = m_ports.SelectedText();
-    m_trace.Begin(std::string(kTraceOperationMark + 1) + (isRead ? "read " : "write ") +
-                  outcome.portName);
     // The operation owns the port until it ends: a probe pass under way finishes first (or
     // gives up), none starts meanwhile, and the operation takes the selection that is left.
     CProbeHold hold(m_probe, m_probeHoldMs);
@@ -305,6 +311,8 @@ std::optional<OperationOutcome> CRadioSession::Run(bool isRead)
         m_protocol.BeginDialog(m_port.ReceiveActivity());
     };
     progress.onTick = [this] { return m_protocol.WatchdogTick(); };
+    // The trace's time runs from here: the handshake goes out as the progress shows.
+    m_trace.Begin(TraceHeader(outcome));
     const int code = m_view.RunProgress(progress);
     m_protocol.DialogEnded();
     chunk.reset();

@@ -216,6 +216,8 @@ private:
 
     // Closes the operation's trace with its outcome and hands it on.
     void RecordOutcome(const OperationOutcome& outcome);
+    // "operation: read /dev/ttyUSB0", the first line's words after the time.
+    [[nodiscard]] static std::string TraceHeader(const OperationOutcome& outcome);
 
     IRadioSessionView& m_view;
     CExchangeTrace m_trace;
