@@ -326,6 +326,24 @@ void MainWindowTest::f11ReadsEveryRowAndTheSettings()
              QStringLiteral("9"));
     QCOMPARE(m_window->FindControl<DuiLib::CComboUI>(QStringLiteral("cboPF2"))->GetCurSel(), 1);
     QVERIFY(m_window->GetProgressDialog() == nullptr);
+
+    // The exchange went to the trace; the report says what a supporter needs, the read too.
+    const QString port = QString::fromStdString(m_radio->SlavePath());
+    QFile trace(m_dir.filePath(QStringLiteral("data/vorlend/trace.log")));
+    QVERIFY(trace.open(QIODevice::ReadOnly));
+    QVERIFY(trace.readAll().contains(QStringLiteral(" operation: read %1\n").arg(port).toUtf8()));
+    m_prompts.saveAnswers << m_dir.filePath(QStringLiteral("report.txt"));
+    RunMenuEntry(Texts::kMenuSaveReport);
+    QVERIFY(m_prompts.lastKind == IUserPrompts::FileKind::Report);
+    QFile reportFile(m_dir.filePath(QStringLiteral("report.txt")));
+    QVERIFY(reportFile.open(QIODevice::ReadOnly));
+    const QString report = QString::fromUtf8(reportFile.readAll());
+    for (const QString& part :
+         {QStringLiteral("Program: 2.0.0\n"), QStringLiteral("\nQt: "),
+          QStringLiteral("  %1  ").arg(port), QStringLiteral(" operation: read %1\n").arg(port),
+          QStringLiteral(" > 50 52 4F 47 52 41 4D\n"), QStringLiteral(" = done (100), "),
+          QStringLiteral(" probe: %1 answers").arg(port)})
+        QVERIFY2(report.contains(part), qPrintable(part + QStringLiteral(" not in\n") + report));
 }
 
 void MainWindowTest::f12WritesTheRowsAndNormalisedSettings()
