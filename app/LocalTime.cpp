@@ -1,5 +1,7 @@
 #include "LocalTime.h"
 
+#include "model/CalendarTime.h"
+
 // std
 #include <ctime>
 #include <cwchar>
@@ -7,13 +9,7 @@
 
 QString FormatLocalTime(const char* format, int maxChars)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = LocalCalendarTime(std::time(nullptr));
     // Wide formatting: the month names of the user's locale arrive whatever its code page.
     const std::wstring wideFormat(format, format + std::char_traits<char>::length(format));
     std::wstring text(static_cast<std::size_t>(maxChars), L'\0');

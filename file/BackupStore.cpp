@@ -4,6 +4,7 @@
 #include "DiskFile.h"
 #include "FileTexts.h"
 #include "KtFile.h"
+#include "model/CalendarTime.h"
 
 // std
 #include <algorithm>
@@ -16,17 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kKindNames[] = {"read", "write"};
-
-std::tm LocalTime(std::time_t time)
-{
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &time);
-#else
-    localtime_r(&time, &local);
-#endif
-    return local;
-}
 
 // "2026-12-13_08-31-42-read" or "...-read-2" (".kt" stripped) into an entry.
 bool ParseName(const std::string& stem, BackupEntry& entry)
@@ -92,7 +82,7 @@ BackupSaved SaveBackup(const std::string& folder, const RadioImage& image, Backu
         saved.error = folder + ": " + error.message();
         return saved;
     }
-    const std::tm local = LocalTime(now);
+    const std::tm local = LocalCalendarTime(now);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
     const std::string stem = std::string(stamp) + "-" + kKindNames[static_cast<int>(kind)];

@@ -1,5 +1,7 @@
 #include "link/ExchangeTrace.h"
 
+#include "model/CalendarTime.h"
+
 // std
 #include <cstdio>
 #include <ctime>
@@ -7,13 +9,7 @@
 
 std::string CExchangeTrace::LocalTimeText()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = LocalCalendarTime(std::time(nullptr));
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
