@@ -433,6 +433,19 @@ void MainWindowTest::silentRadioAndStalledRadioGiveTheirMessages()
     m_radio->SetFault({});
     PressKey(Qt::Key_F11);
     QCOMPARE(LastMessage(), Utf8(Texts::kReadDone));
+
+    // A search that got no answer closed the port; a read the radio then answers shows its
+    // port again instead of leaving "Отключен" beside a radio that is being read.
+    auto* portLabel = m_window->FindControl<DuiLib::CLabelUI>(QStringLiteral("LabPort"));
+    m_radio->SetFault({SimFault::Kind::NoIdent, 0});
+    m_window->GetSession().StartProbe();
+    QTRY_COMPARE_WITH_TIMEOUT(portLabel->GetText(), Utf8("Текущий порт:Отключен"), 3000);
+    m_radio->SetFault({});
+    PressKey(Qt::Key_F11);
+    QCOMPARE(LastMessage(), Utf8(Texts::kReadDone));
+    QTRY_COMPARE_WITH_TIMEOUT(portLabel->GetText(),
+                              Utf8("Текущий порт:") + QString::fromStdString(m_radio->SlavePath()),
+                              2000);
 }
 
 void MainWindowTest::hangUpDuringAWriteEndsCleanly()
