@@ -22,8 +22,8 @@ bash "$root/tools/need-packages.sh" "${packages[@]}"
 zip=$(bash "$root/tools/windows-package.sh" | tail -n1)
 
 # The Linux window (its places), the simulated radio, the line ends and Wine's modem shim.
-bash "$root/tools/install-deps.sh" >/dev/null
-[[ -f $native/CMakeCache.txt ]] || cmake -S "$root" -B "$native" -G Ninja >/dev/null
+bash "$root/tools/install-deps.sh" --tests >/dev/null
+cmake -S "$root" -B "$native" -G Ninja -DVORLEND_TESTS=ON >/dev/null
 cmake --build "$native" -j "$jobs" --target x11_host vorlend-simradio vorlend-pty-peer \
     vorlend-tiocmget-shim >/dev/null
 find_built() { find "$native" -name "$1" -type f | head -n1; }
