@@ -34,6 +34,8 @@ rm -rf "$unpacked"
 mkdir -p "$unpacked"
 unzip -q "$zip" -d "$unpacked"
 program=$(find "$unpacked" -name VORLEND.exe | head -n1)
+cli=$(find "$unpacked" -name vorlend-cli.exe | head -n1)
+[[ -n $cli ]] || { echo "the zip holds no vorlend-cli.exe" >&2; exit 1; }
 
 export WINEPREFIX=$build/wineprefix
 export WINEDEBUG=-all
@@ -59,6 +61,13 @@ fi
 wine regedit /S "$(winepath -w "$lines/wine.reg" 2>/dev/null)" </dev/null >/dev/null 2>&1
 wineserver -k || true
 wineserver -w
+# The zip's command line starts with the DLLs beside it (tools/windows-test.sh drives a radio
+# with the same program).
+wine "$cli" --help </dev/null >"$build/wine-run/cli-help.txt" 2>&1 || {
+    echo "vorlend-cli.exe from the zip does not start" >&2
+    cat "$build/wine-run/cli-help.txt" >&2
+    exit 1
+}
 
 shots=$build/wine-shots
 rm -rf "$shots"
