@@ -3,11 +3,7 @@
 #include "LocalTime.h"
 #include "Texts.h"
 #include "model/CellText.h"
-#include "model/SettingsMapping.h"
-#include "resources/SkinNames.h"
-#include "resources/SkinResources.h"
-#include "toolkit/DialogBuilder.h"
-#include "toolkit/ZipArchive.h"
+#include "model/ShownTexts.h"
 
 // Qt
 #include <QFontMetricsF>
@@ -22,63 +18,12 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <optional>
 
 namespace {
 
-using DuiLib::EqualsNoCase;
-using DuiLib::LayoutElement;
-
-// A settings combo as the layout describes it.
-struct LayoutCombo
+QString Text(std::string_view text)
 {
-    QString name;
-    QString label; // the label before it in its row
-    QStringList items;
-};
-
-// What the layout says that the card repeats: the grid's column titles and the combos, both
-// in the window's order.
-struct LayoutTexts
-{
-    QStringList columnTitles;
-    QList<LayoutCombo> combos;
-};
-
-void CollectLayoutTexts(const LayoutElement& element, LayoutTexts& texts)
-{
-    QString label;
-    for (const LayoutElement& child : element.children) {
-        if (EqualsNoCase(child.className, QStringLiteral("ListHeaderItem"))) {
-            texts.columnTitles << child.attribute(QStringLiteral("text"));
-        } else if (EqualsNoCase(child.className, QStringLiteral("Label"))) {
-            label = child.attribute(QStringLiteral("text"));
-        } else if (EqualsNoCase(child.className, QStringLiteral("Combo"))) {
-            LayoutCombo combo{child.attribute(QStringLiteral("name")), label, {}};
-            for (const LayoutElement& item : child.children)
-                combo.items << item.attribute(QStringLiteral("text"));
-            texts.combos << combo;
-            continue;
-        }
-        CollectLayoutTexts(child, texts);
-    }
-}
-
-// Read once from the built-in skin; empty when the skin cannot be read, which leaves blank
-// titles rather than no card.
-const LayoutTexts& WindowLayoutTexts()
-{
-    static const LayoutTexts texts = [] {
-        LayoutTexts collected;
-        const auto xml =
-            DuiLib::CZipArchive(vorlend::SkinArchive()).Read(QStringLiteral("Skin.xml"));
-        if (xml) {
-            if (const auto root = DuiLib::CDialogBuilder::ParseXml(*xml))
-                CollectLayoutTexts(*root, collected);
-        }
-        return collected;
-    }();
-    return texts;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 struct CardSetting
@@ -98,27 +43,18 @@ struct CardContent
 
 CardContent MakeContent(const RadioImage& image, const QString& dateText)
 {
-    const LayoutTexts& layout = WindowLayoutTexts();
     CardContent content;
     content.title = QString::fromUtf8(Texts::kCardTitle).arg(dateText);
     for (int column = 0; column < kColumnCount; ++column)
-        content.columnTitles[column] = layout.columnTitles.value(column);
+        content.columnTitles[column] = Text(kColumnCaptions[column]);
     for (int row = 0; row < kChannelCount; ++row) {
         content.rows[row][kColNumber] = QString::number(row + 1);
         for (int column = kColRxFreq; column < kColumnCount; ++column)
             content.rows[row][column] =
                 QString::fromStdString(CellTextFromRecord(image.channels[row], column));
     }
-    const auto& fields = SettingsFields();
-    for (const LayoutCombo& combo : layout.combos) {
-        const auto field = std::find_if(fields.begin(), fields.end(), [&](const SettingsField& f) {
-            return combo.name == QLatin1String(SettingsComboName(f));
-        });
-        if (field == fields.end())
-            continue; // the port combo
-        const int index = SelectionFromByte(*field, image.settings.bytes[field->offset]);
-        content.settings << CardSetting{combo.label, combo.items.value(index)};
-    }
+    for (const ShownSetting& setting : ShownSettings(image))
+        content.settings << CardSetting{Text(setting.label), Text(setting.value)};
     return content;
 }
 

@@ -8,9 +8,9 @@
 #include "controls/FreqEditUI.h"
 #include "model/CellText.h"
 #include "model/SettingsMapping.h"
+#include "model/ShownTexts.h"
 #include "model/ToneCode.h"
 #include "resources/AboutDlg.h"
-#include "resources/SkinNames.h"
 #include "resources/SkinResources.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/ButtonUI.h"
@@ -69,8 +69,8 @@ CMainDlg::CMainDlg(std::unique_ptr<IUserPrompts> prompts)
     AddNotifyEntry(QStringLiteral("itemselect"), QStringLiteral("cboCOM"),
                    [this](TNotifyUI& msg) { OnPortSelected(static_cast<int>(msg.wParam)); });
     // Each choice in a settings combo is an undo step.
-    for (const SettingsField& field : SettingsFields()) {
-        AddNotifyEntry(QStringLiteral("itemselect"), QString::fromLatin1(SettingsComboName(field)),
+    for (const SettingTexts& texts : SettingsTexts()) {
+        AddNotifyEntry(QStringLiteral("itemselect"), QString::fromLatin1(texts.comboName),
                        [this](TNotifyUI&) { RecordChange(Texts::kStepSettings); });
     }
 }
@@ -125,7 +125,7 @@ void CMainDlg::InitWindow()
     const auto& fields = SettingsFields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         m_settingsCombos[i] =
-            FindControl<CComboUI>(QString::fromLatin1(SettingsComboName(fields[i])));
+            FindControl<CComboUI>(QString::fromLatin1(TextsOf(fields[i]).comboName));
     m_title = FindControl<CLabelUI>(QStringLiteral("title"));
     m_labPort = FindControl<CLabelUI>(QStringLiteral("LabPort"));
     m_labTime = FindControl<CLabelUI>(QStringLiteral("LabTime"));
@@ -237,9 +237,12 @@ void CMainDlg::MoveKeyboardStop(int step)
     if (m_channelList == nullptr)
         return;
     // In the layout's order; hidden and disabled controls are passed over.
+    std::vector<const char*> names{"cboCOM"};
+    for (const SettingTexts& texts : SettingsTexts())
+        names.push_back(texts.comboName);
+    names.insert(names.end(), {"btnRead", "btnWrite"});
     std::vector<QWidget*> stops{m_channelList};
-    for (const char* name : {"cboCOM", "cboTOT", "cboSQLev", "cboSavePower", "cboScan", "cboPF1",
-                             "cboPF2", "cboVoice", "btnRead", "btnWrite"}) {
+    for (const char* name : names) {
         QWidget* control = FindControl(QString::fromLatin1(name));
         if (control != nullptr && control->isVisible() && control->isEnabled())
             stops.push_back(control);

@@ -1,12 +1,21 @@
 // The open and save commands of the toolbar; the channel plan as CSV and as a printed card.
 #include "ChannelCard.h"
-#include "DataFileIO.h"
+#include "LocalTime.h"
 #include "MainDlg.h"
 #include "Texts.h"
 #include "controls/ChannelList.h"
-#include "file/CsvFile.h"
+#include "file/DataFile.h"
 
-using DuiLib::Utf8;
+namespace {
+
+// "VORLEND_<month>_<day>.kt" for now, with the month's abbreviated name in the user's locale.
+QString DefaultDataFileName()
+{
+    const QString name = FormatLocalTime("VORLEND_%b_%d.kt", 260);
+    return name.isEmpty() ? QStringLiteral("VORLEND.kt") : name;
+}
+
+} // namespace
 
 void CMainDlg::OpenDataFile()
 {
@@ -21,20 +30,10 @@ void CMainDlg::OpenDataFile()
 
 void CMainDlg::OpenDataFileAt(const QString& path)
 {
-    const DataFileRead file = ReadDataFile(path);
-    switch (file.status) {
-    case DataFileRead::Status::CannotRead:
-        Message(IUserPrompts::Icon::Error,
-                QStringLiteral("%1\n%2\n%3").arg(Utf8(Texts::kCannotOpenFile), path, file.error));
+    const DataFileRead file = ReadDataFile(path.toStdString(), DataFileKind::Kt);
+    if (file.status != DataFileRead::Status::Ok) {
+        Message(IUserPrompts::Icon::Error, QString::fromStdString(file.error));
         return;
-    case DataFileRead::Status::WrongIdentification:
-        Message(IUserPrompts::Icon::Error, Utf8(Texts::kBadFileFormat));
-        return;
-    case DataFileRead::Status::WrongChecksum:
-        Message(IUserPrompts::Icon::Error, Utf8(Texts::kBadFileCrc));
-        return;
-    case DataFileRead::Status::Ok:
-        break;
     }
     RecordStep(Texts::kStepOpen, [&] { ShowImage(file.image); });
 }
@@ -48,11 +47,9 @@ void CMainDlg::SaveDataFile()
     const QString path = m_prompts->SaveFileName(this, DefaultDataFileName());
     if (path.isEmpty())
         return;
-    const QString error = WriteDataFile(path, EncodeKtFile(GridImage()));
-    if (!error.isEmpty()) {
-        Message(IUserPrompts::Icon::Error,
-                QStringLiteral("%1\n%2\n%3").arg(Utf8(Texts::kCannotSaveFile), path, error));
-    }
+    const std::string error = WriteDataFile(path.toStdString(), DataFileKind::Kt, GridImage());
+    if (!error.empty())
+        Message(IUserPrompts::Icon::Error, QString::fromStdString(error));
 }
 
 RadioImage CMainDlg::GridImage()
@@ -85,12 +82,9 @@ void CMainDlg::ExportCsvFile()
     const QString path = m_prompts->SaveFileName(this, name, IUserPrompts::FileKind::Spreadsheet);
     if (path.isEmpty())
         return;
-    const std::string csv = ExportCsv(GridImage(), CsvStyleForHeldSeparator());
-    const QString error = WriteFileSafely(path, csv.data(), static_cast<qint64>(csv.size()));
-    if (!error.isEmpty()) {
-        Message(IUserPrompts::Icon::Error,
-                QStringLiteral("%1\n%2\n%3").arg(Utf8(Texts::kCannotSaveFile), path, error));
-    }
+    const std::string error = WriteDataFile(path.toStdString(), DataFileKind::Csv, GridImage());
+    if (!error.empty())
+        Message(IUserPrompts::Icon::Error, QString::fromStdString(error));
 }
 
 void CMainDlg::ImportCsvFile()
@@ -102,24 +96,12 @@ void CMainDlg::ImportCsvFile()
     const QString path = m_prompts->OpenFileName(this, IUserPrompts::FileKind::Spreadsheet);
     if (path.isEmpty())
         return;
-    // A channel plan is a few kilobytes; anything this large is not one.
-    constexpr qint64 kMaxCsvSize = 1 << 20;
-    const WholeFileRead file = ReadWholeFile(path, kMaxCsvSize);
-    if (!file.error.isEmpty()) {
-        Message(IUserPrompts::Icon::Error,
-                QStringLiteral("%1\n%2\n%3").arg(Utf8(Texts::kCannotOpenFile), path, file.error));
+    const DataFileRead file = ReadDataFile(path.toStdString(), DataFileKind::Csv, GridImage());
+    if (file.status != DataFileRead::Status::Ok) {
+        Message(IUserPrompts::Icon::Error, QString::fromStdString(file.error));
         return;
     }
-    const CsvImportResult result = ImportCsv(
-        {file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())}, GridImage());
-    if (!result.image) {
-        Message(IUserPrompts::Icon::Error,
-                QStringLiteral("%1\n%2").arg(
-                    Utf8(Texts::kCsvNotImported),
-                    QString::fromStdString(FormatCsvProblems(result.problems))));
-        return;
-    }
-    RecordStep(Texts::kStepImport, [&] { ShowImage(*result.image); });
+    RecordStep(Texts::kStepImport, [&] { ShowImage(file.image); });
 }
 
 void CMainDlg::PrintCard()

@@ -2,8 +2,8 @@
 #include "MainDlg.h"
 #include "Texts.h"
 
+#include "file/DataFile.h"
 #include "file/DataFolder.h"
-#include "file/DiskFile.h"
 #include "file/FileTexts.h"
 #include "link/PortDiscovery.h"
 #include "toolkit/UIBase.h"

@@ -2,10 +2,10 @@
 
 #include "CliRadio.h"
 #include "CliTexts.h"
-#include "ImageFile.h"
 #include "ImageText.h"
 #include "RadioSteps.h"
 #include "file/BackupStore.h"
+#include "file/DataFile.h"
 
 // std
 #include <cstdio>
@@ -16,13 +16,15 @@ namespace {
 // A CSV carries the grid's texts, not every byte behind them; a written one is checked by them.
 bool IsCsv(const std::string& path)
 {
-    return ImageFileKindOf(path) == ImageFileKind::Csv;
+    return DataFileKindOf(path) == DataFileKind::Csv;
 }
 
 // Writes the image into the file its name says; a failure is told and is the file's fault.
 int SaveImage(const std::string& path, const RadioImage& image)
 {
-    if (const std::string error = WriteImageFile(path, image); !error.empty()) {
+    const std::optional<DataFileKind> kind = DataFileKindOf(path);
+    const std::string error = kind ? WriteDataFile(path, *kind, image) : Texts::kUnknownFileKind;
+    if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kExitUsage;
     }
@@ -59,7 +61,7 @@ int RunPorts(const CliOptions& options)
 int RunRead(const CliOptions& options, const std::string& port, const std::string& path)
 {
     // Refused before the radio is touched: nothing could be saved.
-    if (!ImageFileKindOf(path)) {
+    if (!DataFileKindOf(path)) {
         std::fprintf(stderr, "%s\n", Texts::kUnknownFileKind);
         return kExitUsage;
     }

@@ -30,5 +30,5 @@ int RunConvert(const std::string& in, const std::string& out);
 int RunShow(const std::string& path);
 // The automatic backups, newest first: date and time, kind, file.
 int RunBackups();
-// Writes and verifies each radio that answers, until `count` radios (0: no limit) or SIGINT.
+// Writes and verifies each radio that answers, until `count` radios (0: no limit) or Ctrl+C.
 int RunWriteEach(const CliOptions& options, const std::string& path, int count);

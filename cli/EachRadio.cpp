@@ -2,6 +2,7 @@
 #include "CliRadio.h"
 #include "CliTexts.h"
 #include "Commands.h"
+#include "Console.h"
 #include "RadioSteps.h"
 
 #include "model/DecimalSeparator.h"
@@ -9,20 +10,12 @@
 // std
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <thread>
 
 namespace {
-
-volatile std::sig_atomic_t g_stop = 0;
-
-extern "C" void OnStopSignal(int)
-{
-    g_stop = 1;
-}
 
 // Ports are looked at again this often: new adapters, and radios that went away.
 constexpr auto kPollPeriod = std::chrono::milliseconds(500);
@@ -32,7 +25,7 @@ constexpr int kMissesUntilGone = 3;
 
 void SleepUnlessStopped(std::chrono::milliseconds time)
 {
-    for (auto slept = std::chrono::milliseconds(0); slept < time && g_stop == 0;
+    for (auto slept = std::chrono::milliseconds(0); slept < time && !StopRequested();
          slept += kStopCheck)
         std::this_thread::sleep_for(kStopCheck);
 }
@@ -93,14 +86,8 @@ int RunWriteEach(const CliOptions& options, const std::string& path, int count)
     const std::optional<RadioImage> image = LoadFile(path);
     if (!image)
         return kExitUsage;
-    // Ctrl+C ends the wait; an operation under way is finished first, so no radio is left
-    // half written.
-    struct sigaction action
-    {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // Ctrl+C ends the wait; an operation under way is finished first.
+    CatchStopRequests();
 
     std::fprintf(stderr, "%s\n", Texts::kWaitingForRadios);
     // One session per port, each opening only its own port: a look at one port never closes
@@ -117,7 +104,7 @@ int RunWriteEach(const CliOptions& options, const std::string& path, int count)
     std::map<std::string, Line> lines;
     int radios = 0;
     int succeeded = 0;
-    while (g_stop == 0 && (count == 0 || radios < count)) {
+    while (!StopRequested() && (count == 0 || radios < count)) {
         const std::vector<SerialPortInfo> ports = DiscoverPorts();
         for (auto it = lines.begin(); it != lines.end();) {
             const bool listed =
@@ -126,7 +113,7 @@ int RunWriteEach(const CliOptions& options, const std::string& path, int count)
             it = listed ? std::next(it) : lines.erase(it);
         }
         for (const SerialPortInfo& port : ports) {
-            if (g_stop != 0 || (count != 0 && radios >= count))
+            if (StopRequested() || (count != 0 && radios >= count))
                 break;
             Line& line = lines[port.name];
             if (!line.radio) {

@@ -1,9 +1,8 @@
 #include "ImageText.h"
 
 #include "CliTexts.h"
-#include "file/CsvFile.h"
 #include "file/ImageCompare.h"
-#include "model/CellText.h"
+#include "model/ShownTexts.h"
 
 // std
 #include <algorithm>
@@ -36,9 +35,8 @@ std::vector<std::string> ImageDifferences(const RadioImage& file, const RadioIma
 std::string ShowImageText(const RadioImage& image)
 {
     std::array<std::vector<std::string>, kColumnCount> cells;
-    const auto& titles = ChannelColumnTitles();
     for (int column = 0; column < kColumnCount; ++column)
-        cells[column].emplace_back(titles[column]);
+        cells[column].emplace_back(kColumnCaptions[column]);
     for (int row = 0; row < kChannelCount; ++row) {
         cells[kColNumber].push_back(std::to_string(row + 1));
         for (int column = kColRxFreq; column < kColumnCount; ++column)

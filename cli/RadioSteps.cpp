@@ -2,9 +2,11 @@
 
 #include "CliTexts.h"
 #include "Commands.h"
-#include "ImageFile.h"
 #include "ImageText.h"
 #include "file/BackupStore.h"
+#include "file/DataFile.h"
+#include "model/CellText.h"
+#include "model/SettingsMapping.h"
 
 // std
 #include <cstdio>
@@ -13,10 +15,20 @@
 
 std::optional<RadioImage> LoadFile(const std::string& path)
 {
-    ImageFileRead file = ReadImageFile(path);
-    if (!file.image)
+    const std::optional<DataFileKind> kind = DataFileKindOf(path);
+    if (!kind) {
+        std::fprintf(stderr, "%s\n", Texts::kUnknownFileKind);
+        return std::nullopt;
+    }
+    // A CSV's missing fields come from a fresh window's grid and combos.
+    const DataFileRead file =
+        ReadDataFile(path, *kind, GridImage(DefaultChannelRecords(), DefaultSelections()));
+    if (file.status != DataFileRead::Status::Ok) {
         std::fprintf(stderr, "%s\n", file.error.c_str());
-    return std::move(file.image);
+        return std::nullopt;
+    }
+    // As the window holds it once shown, so a file saved here equals the window's.
+    return ShownImage(file.image);
 }
 
 bool ChoosePort(CCliRadio& radio, const std::string& port)

@@ -9,7 +9,8 @@
 
 // Steps the commands share.
 
-// The file's image, or nothing with the window's message printed.
+// The image of a ".kt" or ".csv" file (by the name's extension) as the window shows it, or
+// nothing with the window's message printed.
 [[nodiscard]] std::optional<RadioImage> LoadFile(const std::string& path);
 
 // Selects `port`, or with none given the port the probe finds; false (and the message printed)

@@ -1,5 +1,6 @@
 // vorlend-cli: the radio from scripts, and many radios in a row.
 #include "Commands.h"
+#include "Console.h"
 
 #include "model/DecimalSeparator.h"
 
@@ -9,9 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-
-// system
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -67,8 +66,13 @@ int main(int argc, char** argv)
     bool verify = false;
     bool each = false;
     int count = 0;
-    const char* portHelp = "Порт трансивера (например, /dev/ttyUSB0); без него - порт, на "
-                           "котором трансивер отвечает";
+#ifdef _WIN32
+    const char* examplePort = "COM3";
+#else
+    const char* examplePort = "/dev/ttyUSB0";
+#endif
+    const std::string portHelp = std::string("Порт трансивера (например, ") + examplePort +
+                                 "); без него - порт, на котором трансивер отвечает";
     const char* fileHelp = "Файл .kt или .csv";
 
     CLI::App* ports =
@@ -100,16 +104,21 @@ int main(int argc, char** argv)
     CLI::App* backups =
         Command(app, "backups", "Резервные копии после каждого чтения и записи, новые первыми");
 
+    const std::vector<std::string> arguments = StartConsole(argc, argv);
+    std::vector<const char*> pointers;
+    pointers.reserve(arguments.size());
+    for (const std::string& argument : arguments)
+        pointers.push_back(argument.c_str());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::ParseError& error) {
         const int code = app.exit(error);
         return code == 0 ? kExitOk : kExitUsage;
     }
 
     CliOptions options;
-    // A bar only for someone watching: on a pipe the output is the result alone.
-    options.showProgress = ::isatty(STDERR_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
+    // A bar only for someone watching.
+    options.showProgress = OutputIsTerminal();
     options.tracePath = trace;
     if (*ports)
         return RunPorts(options);

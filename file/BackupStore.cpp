@@ -1,7 +1,7 @@
 #include "BackupStore.h"
 #include "DataFolder.h"
 
-#include "DiskFile.h"
+#include "DataFile.h"
 #include "FileTexts.h"
 #include "KtFile.h"
 #include "model/CalendarTime.h"
@@ -97,7 +97,7 @@ BackupSaved SaveBackup(const std::string& folder, const RadioImage& image, Backu
             continue;
         }
         const KtFileBytes bytes = EncodeKtFile(image);
-        saved.error = WriteDiskFileSafely(path.string(), bytes);
+        saved.error = WriteDiskFileSafely(Utf8FromPath(path), bytes);
         if (saved.error.empty())
             saved.path = path.string();
         else

@@ -31,7 +31,7 @@ struct BackupSaved
 };
 
 // Writes `image` as a ".kt" file into `folder` (created when missing) with the one safe write
-// of DiskFile.h, named by `now` in local time and `kind`.
+// of DataFile.h, named by `now` in local time and `kind`.
 [[nodiscard]] BackupSaved SaveBackup(const std::string& folder, const RadioImage& image,
                                      BackupKind kind, std::time_t now);
 

@@ -7,6 +7,7 @@
 #include "model/DecimalSeparator.h"
 #include "model/SettingsMapping.h"
 #include "model/SettingsRecord.h"
+#include "model/ShownTexts.h"
 #include "model/ValueText.h"
 
 // std
@@ -16,44 +17,8 @@
 
 namespace {
 
-// The grid's column captions, as the window's layout gives them.
-constexpr std::array<std::string_view, kColumnCount> kColumnTitles = {
-    "№ канала",        "Частота RX",  "Частота TX",    "Код QT/DQT (RX)",
-    "Код QT/DQT (TX)", "Мощность TX", "Модуляция W/N", "Сканирование"};
-
 constexpr std::string_view kSettingTitle = "Настройка";
 constexpr std::string_view kValueTitle = "Значение";
-
-// A settings combo as the window shows it: its label and its entries, index 0 first.
-struct SettingText
-{
-    std::size_t offset; // the settings byte (see SettingsRecord)
-    std::string_view label;
-    std::vector<std::string_view> entries;
-};
-
-// In the order of the window's settings column.
-const std::array<SettingText, 7>& SettingTexts()
-{
-    using O = SettingsRecord::Offset;
-    static const std::array<SettingText, 7> texts{{
-        {O::TimeOut, "Таймер TOT", {"Отключен", "60", "120", "180"}},
-        {O::SquelchLevel, "Уровень SQ", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-        {O::SavePower, "Энергосбережение", {"Отключить", "Включить"}},
-        {O::Scan, "Сканирование", {"Отключить", "Включить"}},
-        {O::Pf1, "Кнопка PF1", {"Нет", "Монитор", "Мощность H/L"}},
-        {O::Pf2, "Кнопка PF2", {"Нет", "Монитор", "Мощность H/L"}},
-        {O::Voice, "Оповещение", {"Отключить", "Китайский", "Английский"}},
-    }};
-    return texts;
-}
-
-const SettingsField& FieldOf(const SettingText& text)
-{
-    const auto& fields = SettingsFields();
-    return *std::find_if(fields.begin(), fields.end(),
-                         [&](const SettingsField& f) { return f.offset == text.offset; });
-}
 
 char FieldSeparator(CsvStyle style)
 {
@@ -134,7 +99,7 @@ void ApplyChannelRow(ChannelRecord& record, const CsvRow& row, char mark, CsvPro
         if (text.empty() || text == FileCellText(record, column, mark) ||
             text == WithMark(CellTextFromRecord(record, column), mark))
             continue;
-        const std::string where = " в столбце " + Quote(kColumnTitles[column]);
+        const std::string where = " в столбце " + Quote(kColumnCaptions[column]);
         if (column == kColRxFreq || column == kColTxFreq) {
             const std::optional<std::uint32_t> hz = ExactHertz(text, mark);
             if (!hz)
@@ -195,7 +160,7 @@ std::optional<RadioImage> ImportOwnCsv(const CsvTable& table, std::size_t header
     if (HasFields(table.rows[i], 2, problems) && table.rows[i].field(1) != kValueTitle)
         problems.add(table.rows[i].line, "ожидался заголовок " + Quote(kValueTitle));
 
-    const auto& texts = SettingTexts();
+    const auto& texts = SettingsTexts();
     std::array<int, 7> settingLine{};
     for (++i; i < table.rows.size(); ++i) {
         const CsvRow& row = table.rows[i];
@@ -203,7 +168,7 @@ std::optional<RadioImage> ImportOwnCsv(const CsvTable& table, std::size_t header
             continue;
         const std::string label = row.field(0);
         const auto text = std::find_if(texts.begin(), texts.end(),
-                                       [&](const SettingText& t) { return t.label == label; });
+                                       [&](const SettingTexts& t) { return t.label == label; });
         if (text == texts.end()) {
             problems.add(row.line, "неизвестная настройка " + Quote(label));
             continue;
@@ -247,7 +212,7 @@ std::string ExportCsv(const RadioImage& image, CsvStyle style)
     const char separator = FieldSeparator(style);
     const char mark = DecimalMark(separator);
     std::string out = "\xEF\xBB\xBF";
-    AppendRow(out, {kColumnTitles.begin(), kColumnTitles.end()}, separator);
+    AppendRow(out, {kColumnCaptions.begin(), kColumnCaptions.end()}, separator);
     for (int n = 0; n < kChannelCount; ++n) {
         std::vector<std::string> fields{std::to_string(n + 1)};
         for (int column = kColRxFreq; column <= kColScan; ++column)
@@ -259,24 +224,6 @@ std::string ExportCsv(const RadioImage& image, CsvStyle style)
     for (const ShownSetting& setting : ShownSettings(image))
         AppendRow(out, {std::string(setting.label), std::string(setting.value)}, separator);
     return out;
-}
-
-const std::array<std::string_view, kColumnCount>& ChannelColumnTitles()
-{
-    return kColumnTitles;
-}
-
-std::array<ShownSetting, 7> ShownSettings(const RadioImage& image)
-{
-    std::array<ShownSetting, 7> shown;
-    const auto& texts = SettingTexts();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const SettingsField& field = FieldOf(texts[i]);
-        const int index = SelectionFromByte(field, image.settings.bytes[field.offset]);
-        shown[i] = {texts[i].label, texts[i].entries[static_cast<std::size_t>(index)],
-                    field.offset};
-    }
-    return shown;
 }
 
 CsvImportResult ImportCsv(std::string_view bytes, const RadioImage& base)
@@ -295,8 +242,8 @@ CsvImportResult ImportCsv(std::string_view bytes, const RadioImage& base)
             // The records are not reliable enough to judge the header.
         } else if (header == table.rows.end()) {
             problems.add(1, "файл пуст");
-        } else if (std::equal(titles.begin(), titles.end(), kColumnTitles.begin(),
-                              kColumnTitles.end())) {
+        } else if (std::equal(titles.begin(), titles.end(), kColumnCaptions.begin(),
+                              kColumnCaptions.end())) {
             image = ImportOwnCsv(table, index, base, problems);
         } else if (IsGenericCsvHeader(titles)) {
             image = ImportGenericCsv(table, index, titles, base, problems);

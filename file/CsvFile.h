@@ -60,18 +60,5 @@ struct CsvImportResult
 // keep their values from `base`.
 [[nodiscard]] CsvImportResult ImportCsv(std::string_view bytes, const RadioImage& base);
 
-// The grid's eight column captions, as the header of an exported file.
-[[nodiscard]] const std::array<std::string_view, 8>& ChannelColumnTitles();
-
-// A setting as the window's settings column shows it: the label and the selected entry.
-struct ShownSetting
-{
-    std::string_view label;
-    std::string_view value;
-    std::size_t offset = 0; // its byte in the settings record
-};
-// The seven settings of an image, in the order of the window's settings column.
-[[nodiscard]] std::array<ShownSetting, 7> ShownSettings(const RadioImage& image);
-
 // One line per problem, "Строка 5: ...", for an error box.
 [[nodiscard]] std::string FormatCsvProblems(const std::vector<CsvProblem>& problems);

@@ -4,6 +4,7 @@
 #include "FileTexts.h"
 
 #include "model/CellText.h"
+#include "model/ShownTexts.h"
 #include "model/ValueText.h"
 
 // std
@@ -89,11 +90,10 @@ void CompareChannel(int row, const ChannelRecord& a, const ChannelRecord& b, Com
 {
     if (a == b)
         return;
-    const auto& titles = ChannelColumnTitles();
     const std::string channel = std::string(Texts::kChannel) + " " + std::to_string(row + 1);
     bool shown = false;
     for (int column = kColRxFreq; column < kColumnCount; ++column) {
-        const std::string where = channel + ", " + Quoted(titles[column]);
+        const std::string where = channel + ", " + Quoted(kColumnCaptions[column]);
         std::string left = CellTextFromRecord(a, column);
         std::string right = CellTextFromRecord(b, column);
         if (left != right) {

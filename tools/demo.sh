@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-cmake -S . -B build -G Ninja
+options=()
+[[ -f build/CMakeCache.txt ]] || options=(-DVORLEND_TESTS=OFF)
+cmake -S . -B build -G Ninja "${options[@]}"
 cmake --build build --target vorlend vorlend-simradio
 
 dir=$(mktemp -d)

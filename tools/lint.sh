@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/install-deps.sh clang-format clang-tidy
+bash tools/install-deps.sh git clang-format clang-tidy
 
 start=$(date +%s)
 echo "== clang-format"

@@ -14,7 +14,7 @@ bash "$root/tools/install-deps.sh" >&2
 # dpkg-shlibdeps works out the package's library dependencies.
 bash "$root/tools/need-packages.sh" dpkg-dev
 if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S "$root" -B "$build" -G Ninja >&2
+    cmake -S "$root" -B "$build" -G Ninja -DVORLEND_TESTS=OFF >&2
 fi
 # The program and whatever else is installed; the tests need not be built for it.
 cmake --build "$build" -j "$jobs" --target vorlend >&2

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the program and starts it.
+# Installs what building and running need, builds the program and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-cmake -S . -B build -G Ninja
+# A new build tree leaves the tests out (their packages come with the test command); one that
+# the test command configured keeps them.
+options=()
+[[ -f build/CMakeCache.txt ]] || options=(-DVORLEND_TESTS=OFF)
+cmake -S . -B build -G Ninja "${options[@]}"
 cmake --build build --target vorlend
 exec build/vorlend "$@"

@@ -4,7 +4,7 @@
 # build. CI runs it after tools/test.sh. Extra arguments go to ctest, e.g. -R fuzz_ or -LE slow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
+bash tools/install-deps.sh --tests
 start=$(date +%s)
 cmake --preset asan
 cmake --build --preset asan -j2

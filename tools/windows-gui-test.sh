@@ -22,8 +22,8 @@ bash "$root/tools/need-packages.sh" "${packages[@]}"
 zip=$(bash "$root/tools/windows-package.sh" | tail -n1)
 
 # The Linux window (its places), the simulated radio, the line ends and Wine's modem shim.
-bash "$root/tools/install-deps.sh" >/dev/null
-[[ -f $native/CMakeCache.txt ]] || cmake -S "$root" -B "$native" -G Ninja >/dev/null
+bash "$root/tools/install-deps.sh" --tests >/dev/null
+cmake -S "$root" -B "$native" -G Ninja -DVORLEND_TESTS=ON >/dev/null
 cmake --build "$native" -j "$jobs" --target x11_host vorlend-simradio vorlend-pty-peer \
     vorlend-tiocmget-shim >/dev/null
 find_built() { find "$native" -name "$1" -type f | head -n1; }
@@ -34,6 +34,8 @@ rm -rf "$unpacked"
 mkdir -p "$unpacked"
 unzip -q "$zip" -d "$unpacked"
 program=$(find "$unpacked" -name VORLEND.exe | head -n1)
+cli=$(find "$unpacked" -name vorlend-cli.exe | head -n1)
+[[ -n $cli ]] || { echo "the zip holds no vorlend-cli.exe" >&2; exit 1; }
 
 export WINEPREFIX=$build/wineprefix
 export WINEDEBUG=-all
@@ -59,6 +61,13 @@ fi
 wine regedit /S "$(winepath -w "$lines/wine.reg" 2>/dev/null)" </dev/null >/dev/null 2>&1
 wineserver -k || true
 wineserver -w
+# The zip's command line starts with the DLLs beside it (tools/windows-test.sh drives a radio
+# with the same program).
+wine "$cli" --help </dev/null >"$build/wine-run/cli-help.txt" 2>&1 || {
+    echo "vorlend-cli.exe from the zip does not start" >&2
+    cat "$build/wine-run/cli-help.txt" >&2
+    exit 1
+}
 
 shots=$build/wine-shots
 rm -rf "$shots"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds VORLEND.exe, the real program, for 64-bit Windows against the Qt that
 # tools/windows-qt.sh cross-builds, and packs it as a zip that runs on a Windows machine with
-# nothing installed: the executable, the Qt DLLs and plugins it loads, the MinGW runtime DLLs
+# nothing installed: the executable and vorlend-cli.exe, the Qt DLLs and plugins it loads, the MinGW runtime DLLs
 # that it and Qt share, Qt's Russian texts and a Russian read-me.
 #
 # Usage: tools/windows-package.sh   (as root on Debian 12; installs what it needs with apt-get)
@@ -15,7 +15,7 @@ jobs=${VORLEND_JOBS:-2}
 started_at=$(date +%s)
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 
-packages=(cmake ninja-build ccache python3 libz-mingw-w64-dev qt6-translations-l10n
+packages=(cmake ninja-build ccache python3 libz-mingw-w64-dev qt6-translations-l10n libcli11-dev
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 bash "$root/tools/need-packages.sh" "${packages[@]}"
 
@@ -35,7 +35,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DZLIB_INCLUDE_DIR=$mingw/include -DZLIB_LIBRARY=$mingw/lib/libz.a >"$build/configure.log" 2>&1 ||
     { tail -n 30 "$build/configure.log" >&2; exit 1; }
-cmake --build "$build" -j "$jobs" --target vorlend >&2
+cmake --build "$build" -j "$jobs" --target vorlend vorlend-cli >&2
 exe=$build/VORLEND.exe
 
 # Its resources, as Windows will see them: icon, manifest, version information.
@@ -77,6 +77,8 @@ ship_imports() {
 
 x86_64-w64-mingw32-strip --strip-unneeded -o "$stage/VORLEND.exe" "$exe"
 ship_imports "$exe"
+x86_64-w64-mingw32-strip --strip-unneeded -o "$stage/vorlend-cli.exe" "$build/cli/vorlend-cli.exe"
+ship_imports "$stage/vorlend-cli.exe"
 # The plugins Qt loads by name: the Windows platform and the native style.
 x86_64-w64-mingw32-strip --strip-unneeded -o "$stage/platforms/qwindows.dll" \
     "$qt/plugins/platforms/qwindows.dll"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Cross-builds model/, file/, link/ and their tests for Windows with MinGW-w64 and runs the
-# tests under Wine, headless, in a private Wine prefix. The Win32 serial port is tested on
-# COM ports that Wine maps to pseudo-terminals: COM5 is the simulated radio, COM6 an echoing
-# line that can be hung up, COM7 a port whose device file is missing, COM8 a simulated radio
-# behind an adapter that splits every reply.
+# Cross-builds model/, file/, link/, their tests and vorlend-cli for Windows with MinGW-w64 and
+# runs the tests under Wine, headless, in a private Wine prefix, then vorlend-cli.exe against
+# the simulated radio (ports, read, convert, write --verify, verify). The Win32 serial port is
+# tested on COM ports that Wine maps to pseudo-terminals: COM5 is the simulated radio, COM6 an
+# echoing line that can be hung up, COM7 a port whose device file is missing, COM8 a simulated
+# radio behind an adapter that splits every reply.
 #
 # Usage: tools/windows-test.sh [extra ctest arguments]   (as root on Debian 12; installs what
 # it needs with apt-get). Build tree: build-windows/ (VORLEND_WINDOWS_BUILD overrides it).
@@ -30,7 +31,7 @@ phase_end() {
 # --- packages ------------------------------------------------------------------------------
 phase_start
 packages=(cmake ninja-build g++ gcc googletest g++-mingw-w64-x86-64-posix
-          gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine)
+          gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine libcli11-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -153,6 +154,45 @@ status=0
 LD_PRELOAD=$shim ctest --test-dir "$build" --output-on-failure --timeout 300 "$@" ||
     status=$?
 phase_end "tests under Wine"
+
+# --- vorlend-cli.exe against the simulated radio on COM5 -------------------------------------
+phase_start
+cli_dir=$build/cli-run
+rm -rf "$cli_dir"
+mkdir -p "$cli_dir"
+cli_failed() {
+    echo "vorlend-cli.exe: $1" >&2
+    sed 's/^/   /' "$cli_dir/out" "$cli_dir/err" >&2
+    status=1
+}
+# Runs vorlend-cli.exe in the run's folder with COM5 (the radio) and COM6 (no radio) listed;
+# wants exit code $1 and, unless $2 is empty, a line of stdout matching $2. The Cyrillic file names come through
+# Wine's UTF-8 locale as a Windows user's would.
+cli() {
+    local want=$1 line=$2 code=0
+    shift 2
+    (cd "$cli_dir" && LC_ALL=C.UTF-8 LD_PRELOAD=$shim VORLEND_SERIAL_PORTS=COM5:COM6 \
+        wine "$build/cli/vorlend-cli.exe" "$@" </dev/null >out 2>err) || code=$?
+    tr -d '\r' <"$cli_dir/out" >"$cli_dir/out.txt"
+    if [[ $code != "$want" ]]; then
+        cli_failed "$* exited with $code, not $want"
+    elif [[ -n $line ]] && ! grep -q -- "$line" "$cli_dir/out.txt"; then
+        cli_failed "$* did not print $line"
+    fi
+}
+cli 0 $'^COM5\t.*\tтрансивер отвечает$' ports
+cli 0 '' read radio.kt
+cli 0 '' convert radio.kt radio.csv
+# Two plans that differ in one setting, from what the radio holds.
+for voice in Китайский Английский; do
+    sed "s/^\(Оповещение[;,]\).*/\1$voice\r/" "$cli_dir/radio.csv" >"$cli_dir/plan-$voice.csv"
+    cli 0 '' convert "plan-$voice.csv" "plan-$voice.kt"
+done
+cli 0 'Различий нет.' write --verify --port COM5 plan-Китайский.kt
+cli 0 'Различий нет.' verify plan-Китайский.kt
+cli 1 'Оповещение' verify --port COM5 plan-Английский.kt
+cli 0 'Различий нет.' write --verify plan-Английский.kt
+phase_end "vorlend-cli under Wine"
 
 # What the port tests measured (read/write times through the Win32 port).
 grep -h '^figure:' "$build/Testing/Temporary/LastTest.log" 2>/dev/null | sort -u | sed 's/^/   /' || true

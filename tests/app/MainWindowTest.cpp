@@ -1,20 +1,20 @@
 // The whole program as a user meets it: the main window built from the embedded skin, the
 // simulated radio on a pseudo-terminal, keys, the toolbar, files.
 
-#include "app/DataFileIO.h"
 #include "app/MainDlg.h"
 #include "app/Texts.h"
 #include "app/UserPrompts.h"
 #include "controls/ChannelList.h"
 #include "file/BackupStore.h"
+#include "file/DataFile.h"
 #include "file/KtFile.h"
 #include "link/CommPort.h"
 #include "model/CellText.h"
 #include "model/DecimalSeparator.h"
 #include "model/SettingsMapping.h"
+#include "model/ShownTexts.h"
 #include "model/ToneCode.h"
 #include "model/ValueText.h"
-#include "resources/SkinNames.h"
 #include "resources/SkinResources.h"
 #include "tests/support/FakePrompts.h"
 #include "toolkit/ComboUI.h"
@@ -251,7 +251,7 @@ QStringList MainWindowTest::GridDump() const
     QStringList settings;
     for (const SettingsField& field : SettingsFields()) {
         settings << QString::number(
-            m_window->FindControl<DuiLib::CComboUI>(QString::fromLatin1(SettingsComboName(field)))
+            m_window->FindControl<DuiLib::CComboUI>(QString::fromLatin1(TextsOf(field).comboName))
                 ->GetCurSel());
     }
     lines << settings.join(QLatin1Char(' '));
@@ -290,8 +290,8 @@ void MainWindowTest::startsWithDefaultsAndFindsTheRadio()
     }
     for (const SettingsField& field : SettingsFields()) {
         auto* combo =
-            m_window->FindControl<DuiLib::CComboUI>(QString::fromLatin1(SettingsComboName(field)));
-        QVERIFY2(combo != nullptr, SettingsComboName(field));
+            m_window->FindControl<DuiLib::CComboUI>(QString::fromLatin1(TextsOf(field).comboName));
+        QVERIFY2(combo != nullptr, TextsOf(field).comboName);
         QCOMPARE(combo->GetCurSel(), field.defaultIndex);
     }
 
@@ -675,7 +675,8 @@ void MainWindowTest::commandsEndTheOpenEditFirst()
             m_prompts.messages.clear();
             command();
             const bool toFile = QByteArray(name).contains("ave");
-            const RadioImage sent = toFile ? ReadDataFile(path).image : m_radio->Image();
+            const RadioImage sent =
+                toFile ? ReadDataFile(path.toStdString()).image : m_radio->Image();
             QVERIFY2(toFile || LastMessage() == Utf8(Texts::kWriteDone), name);
             QVERIFY2(sent.channels == GridImage().channels, name);
             QVERIFY2(GridImage().channels[row].bytes != before.channels[row].bytes, name);

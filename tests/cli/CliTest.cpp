@@ -7,6 +7,7 @@
 #include "model/CellText.h"
 #include "model/DecimalSeparator.h"
 #include "model/SettingsMapping.h"
+#include "model/ShownTexts.h"
 #include "tests/support/PtyPeer.h"
 #include "tools/simradio/SimRadio.h"
 
@@ -414,7 +415,7 @@ TEST_F(Cli, VerifyListsEachDifferenceAndExitsOne)
     WriteKt(Path("changed.kt"), changed);
     const Result differ = RunCli({"verify", Path("changed.kt")}, Path("radio"));
     EXPECT_EQ(differ.code, 1) << differ.err;
-    const std::string rx(ChannelColumnTitles()[kColRxFreq]);
+    const std::string rx(kColumnCaptions[kColRxFreq]);
     char hidden[64];
     std::snprintf(hidden, sizeof hidden, "в файле 0x%02X, в трансивере 0x%02X",
                   changed.channels[2].bytes[20], original.channels[2].bytes[20]);
@@ -450,7 +451,7 @@ TEST_F(Cli, ConvertRoundTripsShowsAndRefusesBadFilesAndUsage)
         return lines;
     }();
     ASSERT_EQ(rows.size(), 1u + 16u + 2u + 7u);
-    EXPECT_EQ(rows[0].rfind(ChannelColumnTitles()[0], 0), 0u);
+    EXPECT_EQ(rows[0].rfind(kColumnCaptions[0], 0), 0u);
     for (int row = 0; row < kChannelCount; ++row) {
         for (int column = kColRxFreq; column < kColumnCount; ++column)
             EXPECT_TRUE(

@@ -1,8 +1,8 @@
 #include "file/CsvFile.h"
 
 #include "model/SettingsMapping.h"
+#include "model/ShownTexts.h"
 #include "model/ToneCode.h"
-#include "resources/SkinNames.h"
 #include "tests/support/SeparatorGuard.h"
 
 #include <gtest/gtest.h>
@@ -215,7 +215,7 @@ TEST(CsvFile, ExportUsesTheTextsOfTheWindow)
         const std::string items = (*it)[3];
         const auto& fields = SettingsFields();
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const SettingsField& f) {
-            return SettingsComboName(f) == name;
+            return TextsOf(f).comboName == name;
         });
         ASSERT_NE(field, fields.end()) << name;
         int index = 0;

@@ -1,4 +1,4 @@
-#include "file/DiskFile.h"
+#include "file/DataFile.h"
 #include "file/FileTexts.h"
 
 #include <gtest/gtest.h>

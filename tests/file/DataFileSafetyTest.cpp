@@ -1,7 +1,7 @@
 // A save that fails or is killed at any moment never damages the file it replaces, and an open
 // never applies an image that another program has only partly written.
 
-#include "app/DataFileIO.h"
+#include "file/DataFile.h"
 #include "file/KtFile.h"
 
 // Qt
@@ -21,6 +21,17 @@
 #include <sys/wait.h>
 
 namespace {
+
+// The one writer and reader of data files, with the window's paths.
+QString WriteDataFile(const QString& path, const KtFileBytes& bytes)
+{
+    return QString::fromStdString(WriteDiskFileSafely(path.toStdString(), bytes));
+}
+
+DataFileRead ReadDataFile(const QString& path)
+{
+    return ::ReadDataFile(path.toStdString(), DataFileKind::Kt);
+}
 
 RadioImage MarkedImage(std::uint8_t mark)
 {
@@ -236,7 +247,7 @@ void DataFileSafetyTest::missingFolderIsReportedAndWritesNothing()
     QVERIFY(!QFile::exists(path));
     const DataFileRead read = ReadDataFile(path);
     QCOMPARE(read.status, DataFileRead::Status::CannotRead);
-    QVERIFY(!read.error.isEmpty());
+    QVERIFY(!read.error.empty());
 }
 
 QTEST_APPLESS_MAIN(DataFileSafetyTest)
