@@ -3,11 +3,13 @@
 #include "PortWatcher.h"
 
 #include "link/PortDiscovery.h"
-#include "link/PortList.h"
 #include "toolkit/ComboUI.h"
 
 // Qt
 #include <QThread>
+
+// std
+#include <algorithm>
 
 void CMainDlg::FillPortList()
 {
@@ -49,11 +51,11 @@ void CMainDlg::SyncPortCombo()
 {
     if (m_cboCOM == nullptr)
         return;
-    CPortListMirror& ports = m_session.Ports();
-    const std::vector<std::string> names = ports.Names();
-    // Both lists are sorted the same way: remove what the mirror lost, insert what it gained.
+    const std::vector<std::string> names = m_session.PortNames();
+    // Both lists are sorted the same way: remove what the list lost, insert what it gained.
     for (int i = m_cboCOM->GetCount() - 1; i >= 0; --i) {
-        if (ports.IndexOf(m_cboCOM->GetItemText(i).toStdString()) < 0)
+        if (std::find(names.begin(), names.end(), m_cboCOM->GetItemText(i).toStdString()) ==
+            names.end())
             m_cboCOM->RemoveAt(i);
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -66,8 +68,8 @@ void CMainDlg::SyncPortCombo()
 
 void CMainDlg::OnPortSelected(int index)
 {
-    if (m_session.Ports().SelectedPort() != index)
-        m_session.Ports().SelectPort(index);
+    if (m_session.SelectedPort() != index)
+        m_session.SelectPort(index);
     if (!m_selectingFromProbe)
         StartProbe();
 }
