@@ -1,11 +1,11 @@
 #include "MainDlg.h"
-#include "PortWatcher.h"
 
 #include "LocalTime.h"
 #include "Texts.h"
 #include "controls/ChannelList.h"
 #include "controls/ComboEditUI.h"
 #include "controls/FreqEditUI.h"
+#include "link/PortWatcher.h"
 #include "model/CellText.h"
 #include "model/SettingsMapping.h"
 #include "model/ToneCode.h"

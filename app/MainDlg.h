@@ -116,6 +116,8 @@ protected:
     void OnFinalMessage() override;
     bool OnKeyDown(int key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The platform's port watcher sees the window's messages (Windows' device broadcasts).
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void OnNcActivate(bool active) override;
     qintptr HandleCustomMessage(unsigned msg, quintptr wParam, qintptr lParam,
                                 bool& handled) override;

@@ -1,8 +1,8 @@
 // The port list ("cboCOM"), serial adapters coming and going, the radio probe, and shut-down.
 #include "MainDlg.h"
-#include "PortWatcher.h"
 
 #include "link/PortDiscovery.h"
+#include "link/PortWatcher.h"
 #include "toolkit/ComboUI.h"
 
 // Qt
@@ -18,7 +18,7 @@ void CMainDlg::FillPortList()
     m_session.FillPorts(names);
     SyncPortCombo();
 
-    m_portWatcher = CreatePortWatcher(*this);
+    m_portWatcher = CreatePortWatcher();
     // Where changes cannot be watched (udev in some containers) the list stays as found.
     m_portWatcher->Start([this](PortChange change, const SerialPortInfo& port) {
         m_uiCalls.Post([this, arrival = change == PortChange::Arrival, name = port.name] {
@@ -84,6 +84,13 @@ void CMainDlg::PortDeviceChanged(bool arrival, const std::string& name)
     m_session.PortDeviceChanged(arrival, name);
     if (!m_session.IsShuttingDown())
         SyncPortCombo();
+}
+
+bool CMainDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (m_portWatcher != nullptr && eventType == "windows_generic_MSG")
+        m_portWatcher->WindowMessage(message);
+    return WindowImplBase::nativeEvent(eventType, message, result);
 }
 
 void CMainDlg::ShutDown()
