@@ -12,7 +12,7 @@ class CFreqEditWnd;
 // over it, which lets through only frequency-shaped typing. Sends "textchanged" on every change
 // of the typed text and "return" on Enter; the window's focus tracking sends "setfocus" and
 // "killfocus".
-class CFreqEditUI : public DuiLib::CLabelUI
+class CFreqEditUI : public DuiLib::CLabelUI, public DuiLib::ICellEditor
 {
     Q_OBJECT
 
@@ -53,6 +53,14 @@ public:
     bool Activate();
     // The open typing window, or nullptr.
     [[nodiscard]] CFreqEditWnd* GetEditWindow() const;
+
+    // ICellEditor: a frequency, typed; Up and Down go to the next row.
+    [[nodiscard]] QWidget* EditorWidget() override { return this; }
+    [[nodiscard]] QString CellText() const override { return GetText(); }
+    void SetCellText(const QString& text) override { SetText(text); }
+    [[nodiscard]] bool HasTypingBox() const override { return true; }
+    [[nodiscard]] bool IsTyping() const override { return GetEditWindow() != nullptr; }
+    [[nodiscard]] bool MovesRows() const override { return true; }
     // Where the typing window sits: the text area, cut to the font's height and centred.
     [[nodiscard]] QRect GetEditRect() const;
     using CLabelUI::GetSkinFont;

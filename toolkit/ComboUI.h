@@ -28,7 +28,7 @@ class CPaintManagerUI;
 //   QComboBox, which keeps the list open when that press's button is released.
 // - GetTextPadding / SetTextPadding / GetTextRect: where the text goes (the "Combo" defaults
 //   leave the 22-pixel arrow strip on the right out of it).
-class CComboUI : public QComboBox, public IControlUI
+class CComboUI : public QComboBox, public IControlUI, public ICellEditor
 {
     Q_OBJECT
 
@@ -61,6 +61,12 @@ public:
 
     [[nodiscard]] virtual QString GetText() const;
     virtual void SetText(const QString& text);
+
+    // ICellEditor: a choice of the list, reaching 2 pixels beyond the cell all round.
+    [[nodiscard]] QWidget* EditorWidget() override { return this; }
+    [[nodiscard]] QString CellText() const override { return GetText(); }
+    void SetCellText(const QString& text) override { SetText(text); }
+    [[nodiscard]] QMargins CellOverhang() const override { return {2, 2, 2, 2}; }
 
     [[nodiscard]] virtual QMargins GetTextPadding() const { return m_face.text.padding; }
     virtual void SetTextPadding(const QMargins& padding);
