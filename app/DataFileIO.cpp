@@ -73,11 +73,11 @@ QString WriteFileSafely(const QString& path, const char* data, qint64 size)
     // commit() replaces the target even when its own final flush fails (a full disk leaves a
     // truncated file), so the bytes are flushed and synced here, where a failure is seen.
     if (file.write(data, size) != size || !file.flush()) {
-        const QString error = file.errorString();
+        QString error = file.errorString();
         file.cancelWriting();
         return error;
     }
-    if (const QString error = SyncToDisk(file); !error.isEmpty()) {
+    if (QString error = SyncToDisk(file); !error.isEmpty()) {
         file.cancelWriting();
         return error;
     }

@@ -65,7 +65,7 @@ std::optional<OperationOutcome> CMainDlg::RunRadio(bool isRead)
         return std::nullopt;
     }
     m_line = GridImage();
-    const std::optional<OperationOutcome> outcome = m_session.Run(isRead);
+    std::optional<OperationOutcome> outcome = m_session.Run(isRead);
     if (!outcome || m_session.IsShuttingDown())
         return std::nullopt;
     if (!m_capturing)

@@ -52,13 +52,14 @@ CCliRadio::~CCliRadio()
 
 std::vector<SerialPortInfo> CCliRadio::Discover()
 {
-    const std::vector<SerialPortInfo> ports = DiscoverPorts();
+    std::vector<SerialPortInfo> ports = DiscoverPorts();
     for (const std::string& listed : m_session.PortNames()) {
         if (std::none_of(ports.begin(), ports.end(),
                          [&](const SerialPortInfo& p) { return p.name == listed; }))
             m_session.PortDeviceChanged(false, listed);
     }
     std::vector<std::string> names;
+    names.reserve(ports.size());
     for (const SerialPortInfo& info : ports)
         names.push_back(info.name);
     m_session.FillPorts(names);
@@ -97,7 +98,7 @@ std::string CCliRadio::SelectedPortName()
 
 OperationOutcome CCliRadio::Read(RadioImage& image)
 {
-    const OperationOutcome outcome = RunOperation(true);
+    OperationOutcome outcome = RunOperation(true);
     std::lock_guard lock(m_mutex);
     image = GridImage(m_rows, m_selections);
     return outcome;

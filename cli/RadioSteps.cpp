@@ -16,7 +16,7 @@ std::optional<RadioImage> LoadFile(const std::string& path)
     ImageFileRead file = ReadImageFile(path);
     if (!file.image)
         std::fprintf(stderr, "%s\n", file.error.c_str());
-    return std::move(file.image);
+    return file.image;
 }
 
 bool ChoosePort(CCliRadio& radio, const std::string& port)
