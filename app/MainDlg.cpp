@@ -1,11 +1,11 @@
 #include "MainDlg.h"
-#include "PortWatcher.h"
 
 #include "LocalTime.h"
 #include "Texts.h"
 #include "controls/ChannelList.h"
 #include "controls/ComboEditUI.h"
 #include "controls/FreqEditUI.h"
+#include "link/PortWatcher.h"
 #include "model/CellText.h"
 #include "model/SettingsMapping.h"
 #include "model/ShownTexts.h"
@@ -272,31 +272,10 @@ void CMainDlg::OnNcActivate(bool active)
 qintptr CMainDlg::HandleCustomMessage(unsigned msg, quintptr wParam, qintptr /*lParam*/,
                                       bool& handled)
 {
-    handled = true;
-    switch (msg) {
-    case DuiLib::UIMSG_TIMER:
-        if (wParam != TIMER_CLOCK) {
-            handled = false;
-            return 0;
-        }
-        if (m_labTime != nullptr)
-            m_labTime->SetText(FormatLocalTime("%c"));
-        return 0;
-    case WM_PORT_CLOSED:
-        SetPortLabel(QString());
-        return 0;
-    case WM_RADIO_FOUND: {
-        CPortGate& gate = m_session.Gate();
-        const bool locked = gate.Lock(CPortGate::Shared, 500);
-        SetPortLabel(m_cboCOM != nullptr ? m_cboCOM->GetText() : QString());
-        if (locked)
-            gate.Unlock();
-        return 0;
-    }
-    default:
-        handled = false;
-        return 0;
-    }
+    handled = msg == DuiLib::UIMSG_TIMER && wParam == TIMER_CLOCK;
+    if (handled && m_labTime != nullptr)
+        m_labTime->SetText(FormatLocalTime("%c"));
+    return 0;
 }
 
 void CMainDlg::ShowSettings(const std::uint8_t* frame)

@@ -33,16 +33,6 @@ namespace vorlend {
 class CProgressDlg;
 } // namespace vorlend
 
-// Messages the radio link sends or posts to the main window.
-enum : unsigned
-{
-    WM_CHANNEL_RECEIVED = DuiLib::UIMSG_USER + 1001,
-    WM_SETTINGS_RECEIVED = DuiLib::UIMSG_USER + 1002,
-    WM_SETTINGS_REQUEST = DuiLib::UIMSG_USER + 1003,
-    WM_PORT_CLOSED = DuiLib::UIMSG_USER + 1004,
-    WM_RADIO_FOUND = DuiLib::UIMSG_USER + 1005,
-};
-
 inline constexpr unsigned TIMER_CLOCK = 3026;
 
 // The one main window: built from the skin, it wires the controls, shows the radio session's
@@ -109,9 +99,6 @@ public:
 
     [[nodiscard]] CChannelList* GetChannelList() const { return m_channelList; }
     [[nodiscard]] CRadioSession& GetSession() { return m_session; }
-    [[nodiscard]] CCommPort& GetPort() { return m_session.Port(); }
-    [[nodiscard]] CRadioProtocol& GetProtocol() { return m_session.Protocol(); }
-    [[nodiscard]] CRadioProbe* GetProbe() { return &m_session.Probe(); }
     // The progress dialog while an operation runs, else null.
     [[nodiscard]] vorlend::CProgressDlg* GetProgressDialog() const { return m_progress; }
 
@@ -129,6 +116,8 @@ protected:
     void OnFinalMessage() override;
     bool OnKeyDown(int key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The platform's port watcher sees the window's messages (Windows' device broadcasts).
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void OnNcActivate(bool active) override;
     qintptr HandleCustomMessage(unsigned msg, quintptr wParam, qintptr lParam,
                                 bool& handled) override;

@@ -174,7 +174,7 @@ void CMainDlg::PasteRows()
 std::unique_ptr<QMenu> CMainDlg::CreateGridMenu()
 {
     auto menu = std::make_unique<QMenu>(this);
-    auto add = [&](const QString& text, bool enabled, QKeySequence keys,
+    auto add = [&](const QString& text, bool enabled, const QKeySequence& keys,
                    std::function<void()> run) {
         QAction* action = menu->addAction(text);
         action->setEnabled(enabled);
@@ -199,9 +199,9 @@ std::unique_ptr<QMenu> CMainDlg::CreateGridMenu()
     for (const auto& [text, hook] : {std::pair{Texts::kMenuExportCsv, &m_menuHooks.exportCsv},
                                      std::pair{Texts::kMenuImportCsv, &m_menuHooks.importCsv},
                                      std::pair{Texts::kMenuPrint, &m_menuHooks.print}}) {
-        add(Utf8(text), static_cast<bool>(*hook), {}, [hook] {
-            if (*hook)
-                (*hook)();
+        add(Utf8(text), static_cast<bool>(*hook), {}, [run = hook] {
+            if (*run)
+                (*run)();
         });
     }
     menu->addSeparator();

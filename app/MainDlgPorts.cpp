@@ -1,13 +1,15 @@
 // The port list ("cboCOM"), serial adapters coming and going, the radio probe, and shut-down.
 #include "MainDlg.h"
-#include "PortWatcher.h"
 
 #include "link/PortDiscovery.h"
-#include "link/PortList.h"
+#include "link/PortWatcher.h"
 #include "toolkit/ComboUI.h"
 
 // Qt
 #include <QThread>
+
+// std
+#include <algorithm>
 
 void CMainDlg::FillPortList()
 {
@@ -16,7 +18,7 @@ void CMainDlg::FillPortList()
     m_session.FillPorts(names);
     SyncPortCombo();
 
-    m_portWatcher = CreatePortWatcher(*this);
+    m_portWatcher = CreatePortWatcher();
     // Where changes cannot be watched (udev in some containers) the list stays as found.
     m_portWatcher->Start([this](PortChange change, const SerialPortInfo& port) {
         m_uiCalls.Post([this, arrival = change == PortChange::Arrival, name = port.name] {
@@ -49,11 +51,11 @@ void CMainDlg::SyncPortCombo()
 {
     if (m_cboCOM == nullptr)
         return;
-    CPortListMirror& ports = m_session.Ports();
-    const std::vector<std::string> names = ports.Names();
-    // Both lists are sorted the same way: remove what the mirror lost, insert what it gained.
+    const std::vector<std::string> names = m_session.PortNames();
+    // Both lists are sorted the same way: remove what the list lost, insert what it gained.
     for (int i = m_cboCOM->GetCount() - 1; i >= 0; --i) {
-        if (ports.IndexOf(m_cboCOM->GetItemText(i).toStdString()) < 0)
+        if (std::find(names.begin(), names.end(), m_cboCOM->GetItemText(i).toStdString()) ==
+            names.end())
             m_cboCOM->RemoveAt(i);
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -66,8 +68,8 @@ void CMainDlg::SyncPortCombo()
 
 void CMainDlg::OnPortSelected(int index)
 {
-    if (m_session.Ports().SelectedPort() != index)
-        m_session.Ports().SelectPort(index);
+    if (m_session.SelectedPort() != index)
+        m_session.SelectPort(index);
     if (!m_selectingFromProbe)
         StartProbe();
 }
@@ -82,6 +84,13 @@ void CMainDlg::PortDeviceChanged(bool arrival, const std::string& name)
     m_session.PortDeviceChanged(arrival, name);
     if (!m_session.IsShuttingDown())
         SyncPortCombo();
+}
+
+bool CMainDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (m_portWatcher != nullptr && eventType == "windows_generic_MSG")
+        m_portWatcher->WindowMessage(message);
+    return WindowImplBase::nativeEvent(eventType, message, result);
 }
 
 void CMainDlg::ShutDown()

@@ -65,7 +65,7 @@ std::optional<OperationOutcome> CMainDlg::RunRadio(bool isRead)
         return std::nullopt;
     }
     m_line = GridImage();
-    const std::optional<OperationOutcome> outcome = m_session.Run(isRead);
+    std::optional<OperationOutcome> outcome = m_session.Run(isRead);
     if (!outcome || m_session.IsShuttingDown())
         return std::nullopt;
     if (!m_capturing)
@@ -166,7 +166,8 @@ void CMainDlg::ProvideSettings(std::uint8_t* frame)
 
 void CMainDlg::RadioFound()
 {
-    PostMessage(WM_RADIO_FOUND);
+    // After the combo has followed the probe's choice, which was posted before this.
+    m_uiCalls.Post([this] { SetPortLabel(m_cboCOM != nullptr ? m_cboCOM->GetText() : QString()); });
 }
 
 void CMainDlg::PortRefused(const std::string& name, PortOpenError error)
@@ -186,5 +187,5 @@ void CMainDlg::PortRefused(const std::string& name, PortOpenError error)
 
 void CMainDlg::PortClosed()
 {
-    PostMessage(WM_PORT_CLOSED);
+    m_uiCalls.Post([this] { SetPortLabel(QString()); });
 }

@@ -29,7 +29,7 @@ std::string CMainDlg::ReportText()
     text += std::string("Qt: ") + qVersion() + "\n";
     text += "Trace: " + Utf8FromPath(m_traceLog.Path()) + "\n";
 
-    text += "\nPorts (chosen: " + m_session.Ports().SelectedText() + ")\n";
+    text += "\nPorts (chosen: " + m_session.SelectedPortName() + ")\n";
     std::vector<SerialPortInfo> ports;
     EnumerateSerialPortInfos(ports);
     std::map<std::string, PortOpenError> refusals;

@@ -1,9 +1,19 @@
 #include "app/SingleInstanceWin32.h"
+#include "app/Texts.h"
 
 // system
 #include <windows.h>
 
 namespace {
+
+std::wstring Widen(const char* utf8)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(size > 0 ? size : 1), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), size);
+    text.resize(text.size() - 1); // the terminator
+    return text;
+}
 
 // The first copy may still be starting or closing: then there is no window to show.
 void ShowFirstCopy(const wchar_t* windowTitle)
@@ -15,6 +25,16 @@ void ShowFirstCopy(const wchar_t* windowTitle)
 }
 
 } // namespace
+
+std::wstring InstanceMutexName()
+{
+    return Widen(Texts::kInstanceKey);
+}
+
+std::wstring MainWindowTitle()
+{
+    return Widen(Texts::kWindowTitle);
+}
 
 bool ClaimSingleInstance(const wchar_t* mutexName, const wchar_t* windowTitle)
 {

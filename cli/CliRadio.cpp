@@ -52,13 +52,14 @@ CCliRadio::~CCliRadio()
 
 std::vector<SerialPortInfo> CCliRadio::Discover()
 {
-    const std::vector<SerialPortInfo> ports = DiscoverPorts();
-    for (const std::string& listed : m_session.Ports().Names()) {
+    std::vector<SerialPortInfo> ports = DiscoverPorts();
+    for (const std::string& listed : m_session.PortNames()) {
         if (std::none_of(ports.begin(), ports.end(),
                          [&](const SerialPortInfo& p) { return p.name == listed; }))
             m_session.PortDeviceChanged(false, listed);
     }
     std::vector<std::string> names;
+    names.reserve(ports.size());
     for (const SerialPortInfo& info : ports)
         names.push_back(info.name);
     m_session.FillPorts(names);
@@ -67,23 +68,20 @@ std::vector<SerialPortInfo> CCliRadio::Discover()
 
 void CCliRadio::SelectPort(const std::string& name)
 {
-    CPortListMirror& list = m_session.Ports();
-    if (list.IndexOf(name) < 0)
-        m_session.FillPorts({name});
-    list.SelectPort(list.IndexOf(name));
+    m_session.SelectPortNamed(name);
 }
 
 bool CCliRadio::Probe(bool anyPort)
 {
     if (anyPort)
-        m_session.Ports().SelectPort(-1);
+        m_session.SelectPort(-1);
     {
         std::lock_guard lock(m_mutex);
         m_refusal = PortOpenError::None;
     }
     m_found = false;
     m_session.StartProbe();
-    m_session.Probe().WaitUntilIdle(kProbeWaitMs);
+    m_session.WaitForProbe(kProbeWaitMs);
     return m_found;
 }
 
@@ -95,13 +93,12 @@ PortOpenError CCliRadio::LastRefusal() const
 
 std::string CCliRadio::SelectedPortName()
 {
-    CPortListMirror& list = m_session.Ports();
-    return list.PortText(list.SelectedPort());
+    return m_session.SelectedPortName();
 }
 
 OperationOutcome CCliRadio::Read(RadioImage& image)
 {
-    const OperationOutcome outcome = RunOperation(true);
+    OperationOutcome outcome = RunOperation(true);
     std::lock_guard lock(m_mutex);
     image = GridImage(m_rows, m_selections);
     return outcome;

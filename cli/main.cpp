@@ -8,6 +8,7 @@
 
 // std
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ CLI::App* Command(CLI::App& app, const char* name, const char* description)
 
 } // namespace
 
-int main(int argc, char** argv)
+int RunCommandLine(int argc, char** argv)
 {
     // Numbers as the window shows them for this user (the decimal separator).
     AdoptUserLocale();
@@ -135,4 +136,17 @@ int main(int argc, char** argv)
     if (*backups)
         return RunBackups();
     return kExitUsage;
+}
+
+int main(int argc, char** argv)
+{
+    try {
+        return RunCommandLine(argc, argv);
+    } catch (const std::exception& error) {
+        // Out of memory and the like: said, and a failure, rather than an abort.
+        std::fprintf(stderr, "vorlend-cli: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "vorlend-cli: unexpected error\n");
+    }
+    return 1;
 }

@@ -70,7 +70,7 @@ std::optional<QString> PastedCellText(int column, const QString& text)
         const ParsedTone shown = ParseToneCode(utf8);
         if (shown.valid && FormatToneCode(shown.code) == utf8)
             return text;
-        const std::optional<QString> typed = TypesAsCode(text);
+        std::optional<QString> typed = TypesAsCode(text);
         if (!typed || !ParseToneCode(typed->toStdString()).valid)
             return std::nullopt;
         return typed;

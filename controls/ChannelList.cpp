@@ -3,13 +3,10 @@
 #include "ChannelListHeader.h"
 #include "ChannelListModel.h"
 #include "ChannelListView.h"
-#include "ComboEditUI.h"
-#include "FreqEditUI.h"
 #include "model/CellCommit.h"
 #include "model/CellText.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/AttributeTable.h"
-#include "toolkit/ComboUI.h"
 #include "toolkit/PaintManager.h"
 #include "toolkit/SkinFace.h"
 #include "toolkit/SkinStyle.h"
@@ -55,9 +52,6 @@ CChannelList::CChannelList(QWidget* parent)
     // hears of it.
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
-                m_picked.clear();
-                if (current.isValid())
-                    m_picked.insert(current.row());
                 m_pickAnchor = current.row();
                 EnsureVisible(current.row());
                 m_view->viewport()->update();
@@ -169,16 +163,34 @@ CListChannelElement* CChannelList::Add(std::unique_ptr<CListChannelElement> row)
 
 int CChannelList::GetCurSel() const
 {
-    const QModelIndexList rows = m_view->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.front().row();
+    return m_view->selectionModel()->currentIndex().row();
 }
 
 void CChannelList::SelectItem(int index)
 {
     if (index < 0 || index >= GetCount() || index == GetCurSel())
         return;
-    m_view->selectRow(index);
+    // The row becomes current and the only one picked.
+    m_view->selectionModel()->setCurrentIndex(
+        m_model->index(index, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_view->viewport()->update();
+}
+
+void CChannelList::PickRows(const std::set<int>& rows)
+{
+    QItemSelection selection;
+    for (const int row : rows)
+        selection.select(m_model->index(row, 0), m_model->index(row, 0));
+    m_view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                    QItemSelectionModel::Rows);
+}
+
+std::set<int> CChannelList::PickedRows() const
+{
+    std::set<int> rows;
+    for (const QModelIndex& index : m_view->selectionModel()->selectedRows())
+        rows.insert(index.row());
+    return rows;
 }
 
 void CChannelList::EnsureVisible(int index)
@@ -235,10 +247,11 @@ void CChannelList::RowChanged(int index)
     m_model->RowChanged(index);
 }
 
-void CChannelList::SetColumnEditor(int column, QWidget* editor)
+void CChannelList::SetColumnEditor(int column, ICellEditor* cellEditor)
 {
-    if (editor == nullptr || column < 0)
+    if (cellEditor == nullptr || column < 0)
         return;
+    QWidget* editor = cellEditor->EditorWidget();
     if (column >= GetColumnCount()) {
         // No such column: the editor is kept (and destroyed) with the grid but never shown.
         editor->setParent(m_view->viewport());
@@ -254,6 +267,7 @@ void CChannelList::SetColumnEditor(int column, QWidget* editor)
         delete slot.data();
     }
     slot = editor;
+    m_cellEditors[static_cast<std::size_t>(column)] = cellEditor;
     m_hooked[static_cast<std::size_t>(column)] = false;
     // For the double click on a two-choice cell and the arrow keys.
     editor->installEventFilter(this);
@@ -301,8 +315,8 @@ bool CChannelList::eventFilter(QObject* watched, QEvent* event)
     }
     // The second press of a double click on a two-choice cell lands on the combo the first
     // press just showed; like a double click on a combo, it does not open the list.
-    const bool plainCombo = qobject_cast<CComboUI*>(watched) != nullptr &&
-                            qobject_cast<CComboEditUI*>(watched) == nullptr;
+    const ICellEditor* editor = CellEditor(watched);
+    const bool plainCombo = editor != nullptr && !editor->HasTypingBox();
     if (plainCombo && (event->type() == QEvent::MouseButtonPress ||
                        event->type() == QEvent::MouseButtonDblClick)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -316,20 +330,13 @@ bool CChannelList::eventFilter(QObject* watched, QEvent* event)
     return CControlUI::eventFilter(watched, event);
 }
 
-bool CChannelList::IsComboEditor(const QWidget* editor)
+ICellEditor* CChannelList::CellEditor(const QObject* object) const
 {
-    const auto* control = dynamic_cast<const IControlUI*>(editor);
-    return control != nullptr && EqualsNoCase(control->GetClass(), QStringLiteral("Combo"));
-}
-
-QString CChannelList::EditorText(const QWidget* editor)
-{
-    if (const auto* freq = qobject_cast<const CFreqEditUI*>(editor))
-        return freq->GetText();
-    // The editable combo answers its own text, a plain combo the selected item's.
-    if (const auto* combo = qobject_cast<const CComboUI*>(editor))
-        return combo->GetText();
-    return {};
+    for (std::size_t column = 0; column < m_editors.size(); ++column) {
+        if (object != nullptr && m_editors[column] == object)
+            return m_cellEditors[column];
+    }
+    return nullptr;
 }
 
 void CChannelList::OnRowButtonDown(int row, const QPoint& bodyPoint,
@@ -354,26 +361,26 @@ void CChannelList::OnRowButtonDown(int row, const QPoint& bodyPoint,
         for (int r = std::min(anchor, row); r <= std::max(anchor, row); ++r)
             picked.insert(r);
     } else if (column == kColNumber && (modifiers & Qt::ControlModifier)) {
-        picked = m_picked;
+        picked = PickedRows();
         if (!picked.erase(row))
             picked.insert(row);
     }
     SelectItem(row);
     if (column >= 0)
         OpenCell(row, column);
-    m_picked = std::move(picked);
+    PickRows(picked);
     m_pickAnchor = anchor;
     m_view->viewport()->update();
 }
 
 void CChannelList::OnRowRightButtonDown(int row)
 {
-    const std::set<int> picked = m_picked;
+    const std::set<int> picked = PickedRows();
     const int anchor = m_pickAnchor;
     SelectItem(row);
     // A right click inside a picked group keeps it, for the menu to act on.
     if (picked.count(row) != 0) {
-        m_picked = picked;
+        PickRows(picked);
         m_pickAnchor = anchor;
     }
     m_view->viewport()->update();
@@ -387,8 +394,8 @@ bool CChannelList::OnContextMenu(QObject* watched, QContextMenuEvent* event)
         return true;
     // The typing editors give the right button their own use (it opens the typing box or the
     // list), so no menu appears over them; their typing boxes keep their own edit menu.
-    if (qobject_cast<CFreqEditUI*>(watched) != nullptr ||
-        qobject_cast<CComboEditUI*>(watched) != nullptr)
+    if (const ICellEditor* editor = CellEditor(watched);
+        editor != nullptr && editor->HasTypingBox())
         return true;
     Q_EMIT ContextMenuRequested(event->globalPos());
     return true;
@@ -415,11 +422,7 @@ void CChannelList::OpenCell(int row, int column)
         manager->SetFocus(editor);
     else
         editor->setFocus(Qt::MouseFocusReason);
-    const QString text = GetItemAt(row)->GetText(column);
-    if (auto* freq = qobject_cast<CFreqEditUI*>(editor))
-        freq->SetText(text);
-    else if (auto* combo = qobject_cast<CComboUI*>(editor))
-        combo->SetText(text);
+    m_cellEditors[static_cast<std::size_t>(column)]->SetCellText(GetItemAt(row)->GetText(column));
 }
 
 void CChannelList::CommitOpenEditor()
@@ -445,10 +448,8 @@ bool CChannelList::MoveFromEditor(const QWidget* editor, int key)
     if (m_editColumn < 0 || editor != GetColumnEditor(m_editColumn))
         return false;
     // While typing, the keys move the caret; a combo's Up and Down change its choice.
-    const auto* freq = qobject_cast<const CFreqEditUI*>(editor);
-    const auto* code = qobject_cast<const CComboEditUI*>(editor);
-    if ((freq != nullptr && freq->GetEditWindow() != nullptr) ||
-        (code != nullptr && code->GetEditWindow() != nullptr))
+    const ICellEditor* cellEditor = m_cellEditors[static_cast<std::size_t>(m_editColumn)];
+    if (cellEditor->IsTyping())
         return false;
     int row = m_editRow;
     int column = m_editColumn;
@@ -465,7 +466,7 @@ bool CChannelList::MoveFromEditor(const QWidget* editor, int key)
     }
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (freq == nullptr)
+        if (!cellEditor->MovesRows())
             return false;
         row += key == Qt::Key_Up ? -1 : 1;
         if (row < 0 || row >= GetCount())
@@ -481,10 +482,9 @@ bool CChannelList::MoveFromEditor(const QWidget* editor, int key)
 
 void CChannelList::PlaceEditorAt(QWidget* editor, int row, int column)
 {
-    QRect rect = GetCellRect(row, column);
-    if (IsComboEditor(editor))
-        rect.adjust(-2, -2, 2, 2);
-    editor->setGeometry(rect);
+    editor->setGeometry(
+        GetCellRect(row, column)
+            .marginsAdded(m_cellEditors[static_cast<std::size_t>(column)]->CellOverhang()));
 }
 
 void CChannelList::PlaceEditor()
@@ -510,7 +510,7 @@ bool CChannelList::OnEditorNotify(TNotifyUI& msg)
     if (msg.pSender != editor || m_committing > 0)
         return true;
     ++m_committing;
-    const QString text = EditorText(editor);
+    const QString text = m_cellEditors[static_cast<std::size_t>(m_editColumn)]->CellText();
     if (editor->isAncestorOf(QApplication::focusWidget()) || editor->hasFocus()) {
         if (CPaintManagerUI* manager = CPaintManagerUI::FromWidget(this))
             manager->KillFocus();

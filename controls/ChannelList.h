@@ -62,7 +62,7 @@ public:
     // Installs the in-place editor of a column; the grid takes ownership and destroys an editor
     // installed there before. The editor gets the layout's defaults of its class and is hooked
     // to OnEditorNotify.
-    void SetColumnEditor(int column, QWidget* editor);
+    void SetColumnEditor(int column, DuiLib::ICellEditor* editor);
     [[nodiscard]] QWidget* GetColumnEditor(int column) const;
     // Commits the open cell on "killfocus" or "return" from its editor; ignores anything else.
     // False when no cell has been opened yet.
@@ -97,9 +97,10 @@ public:
     // Called by a row whose texts or record changed.
     void RowChanged(int index);
 
-    // Rows picked for the clipboard: a click on a row's number picks that row alone, Shift+click
-    // the rows from the last picked one to it, Ctrl+click adds or drops one. Any other change of
-    // the selected row picks it alone. In order; empty before any row is selected.
+    // Rows picked for the clipboard (the selection model's selected rows; the selected row is its
+    // current one): a click on a row's number picks that row alone, Shift+click the rows from
+    // the last picked one to it, Ctrl+click adds or drops one. Any other change of the selected
+    // row picks it alone. In order; empty before any row is selected.
     [[nodiscard]] std::vector<int> GetSelectedRows() const;
     [[nodiscard]] bool IsRowSelected(int row) const;
     void SelectRows(int first, int last);
@@ -171,8 +172,11 @@ private:
     // The body was laid out again: the header's columns follow its width.
     void OnBodyGeometry();
     void PlaceEditorAt(QWidget* editor, int row, int column);
-    [[nodiscard]] static bool IsComboEditor(const QWidget* editor);
-    [[nodiscard]] static QString EditorText(const QWidget* editor);
+    // The installed editor that is `object`, or null.
+    [[nodiscard]] DuiLib::ICellEditor* CellEditor(const QObject* object) const;
+    // Picks exactly `rows` (the selected row stays what it is).
+    void PickRows(const std::set<int>& rows);
+    [[nodiscard]] std::set<int> PickedRows() const;
     // Hooks installed editors to the window's notifications once the grid is in a window.
     void HookEditors();
     void LayoutGeometry();
@@ -183,6 +187,7 @@ private:
     CChannelListView* m_view = nullptr;
     std::vector<std::unique_ptr<CListChannelElement>> m_rows;
     std::array<QPointer<QWidget>, kMaxColumns> m_editors{};
+    std::array<DuiLib::ICellEditor*, kMaxColumns> m_cellEditors{}; // valid while m_editors' is
     int m_editColumn = -1;
     int m_editRow = -1;
     int m_committing = 0; // > 0 while a commit runs; its own focus moves are not commits
@@ -191,8 +196,7 @@ private:
     QElapsedTimer m_openClock;
     QPoint m_openPoint;
     std::array<bool, kMaxColumns> m_hooked{};
-    std::set<int> m_picked; // rows picked for the clipboard
-    int m_pickAnchor = -1;  // where a Shift+click range starts
+    int m_pickAnchor = -1; // where a Shift+click range starts
     QMargins m_inset;
     ItemStyle m_itemStyle;
 };

@@ -2,14 +2,17 @@
 #include "CellPasteRules.h"
 #include "ChannelList.h"
 #include "ChannelListHeader.h"
+#include "ChannelListView.h"
 #include "model/CellText.h"
 
 // Qt
+#include <QItemSelectionModel>
 #include <QStringList>
 
 std::vector<int> CChannelList::GetSelectedRows() const
 {
-    std::vector<int> rows(m_picked.begin(), m_picked.end());
+    const std::set<int> picked = PickedRows();
+    std::vector<int> rows(picked.begin(), picked.end());
     if (rows.empty() && GetCurSel() >= 0)
         rows.push_back(GetCurSel());
     return rows;
@@ -17,7 +20,8 @@ std::vector<int> CChannelList::GetSelectedRows() const
 
 bool CChannelList::IsRowSelected(int row) const
 {
-    return m_picked.empty() ? row == GetCurSel() : m_picked.count(row) != 0;
+    const QItemSelectionModel* selection = m_view->selectionModel();
+    return selection->hasSelection() ? selection->isRowSelected(row, {}) : row == GetCurSel();
 }
 
 void CChannelList::SelectRows(int first, int last)
@@ -25,9 +29,10 @@ void CChannelList::SelectRows(int first, int last)
     if (GetItemAt(first) == nullptr || GetItemAt(last) == nullptr)
         return;
     SelectItem(last);
-    m_picked.clear();
+    std::set<int> rows;
     for (int row = std::min(first, last); row <= std::max(first, last); ++row)
-        m_picked.insert(row);
+        rows.insert(row);
+    PickRows(rows);
     m_pickAnchor = first;
     GetBody()->update();
 }

@@ -14,8 +14,6 @@ class CChannelListView : public QTableView
 public:
     explicit CChannelListView(CChannelList* list);
 
-    [[nodiscard]] int GetHotRow() const { return m_hotRow; }
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

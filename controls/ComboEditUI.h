@@ -35,6 +35,8 @@ public:
     // font's height and centred.
     [[nodiscard]] QRect GetEditRect() const;
     [[nodiscard]] CCboEditWnd* GetEditWindow() const;
+    [[nodiscard]] bool HasTypingBox() const override { return true; }
+    [[nodiscard]] bool IsTyping() const override { return GetEditWindow() != nullptr; }
     [[nodiscard]] QFont GetEditFont() const { return GetSkinFont(GetFont()); }
 
     void showPopup() override;

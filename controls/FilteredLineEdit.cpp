@@ -39,7 +39,7 @@ QString TextStartingTyping(const QKeyEvent& event)
 {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return {};
-    const QString typed = event.text();
+    QString typed = event.text();
     for (const QChar c : typed) {
         if (!c.isPrint())
             return {};

@@ -276,22 +276,10 @@ void CFreqEditUI::keyPressEvent(QKeyEvent* event)
         m_wnd->TypeChar(c);
 }
 
-void CFreqEditUI::enterEvent(QEnterEvent* event)
+bool CFreqEditUI::event(QEvent* event)
 {
-    CLabelUI::enterEvent(event);
-    if (isEnabled()) {
-        m_hot = true;
-        update();
-    }
-}
-
-void CFreqEditUI::leaveEvent(QEvent* event)
-{
-    CLabelUI::leaveEvent(event);
-    if (isEnabled()) {
-        m_hot = false;
-        update();
-    }
+    m_pointer.Track(*this, *event);
+    return CLabelUI::event(event);
 }
 
 void CFreqEditUI::focusInEvent(QFocusEvent* event)
@@ -319,52 +307,19 @@ void CFreqEditUI::moveEvent(QMoveEvent* event)
     CLabelUI::moveEvent(event);
 }
 
-void CFreqEditUI::changeEvent(QEvent* event)
-{
-    CLabelUI::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && !isEnabled())
-        m_hot = false;
-}
-
 void CFreqEditUI::paintEvent(QPaintEvent* event)
 {
     (void)event;
     QPainter painter(this);
     PaintBackground(painter);
-    PaintStatusImage(painter);
+    // The typing window over the control holds the focus for it.
+    const bool focused = hasFocus() || (m_wnd != nullptr && m_wnd->hasFocus());
+    PaintStateImage(painter, *this, m_face.images,
+                    {isEnabled(), m_pointer.IsPushed(), m_pointer.IsHot(), focused});
     PaintText(painter);
     PaintBorder(painter);
     if (hasFocus())
         PaintFocusMark(painter, this, rect());
-}
-
-void CFreqEditUI::PaintStatusImage(QPainter& painter)
-{
-    const CPaintManagerUI* manager = CPaintManagerUI::FromWidget(this);
-    if (manager == nullptr)
-        return;
-    // An image that cannot be drawn is dropped for good.
-    auto draw = [&](QString& image) {
-        if (image.isEmpty())
-            return false;
-        if (manager->DrawImage(painter, rect(), image))
-            return true;
-        image.clear();
-        return false;
-    };
-    CStateImages& images = m_face.images;
-    const bool focused = hasFocus() || (m_wnd != nullptr && m_wnd->hasFocus());
-    if (!isEnabled()) {
-        if (draw(images.disabled))
-            return;
-    } else if (focused) {
-        if (draw(images.focused))
-            return;
-    } else if (m_hot) {
-        if (draw(images.hot))
-            return;
-    }
-    draw(images.normal);
 }
 
 void CFreqEditUI::PaintText(QPainter& painter)

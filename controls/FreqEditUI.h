@@ -12,7 +12,7 @@ class CFreqEditWnd;
 // over it, which lets through only frequency-shaped typing. Sends "textchanged" on every change
 // of the typed text and "return" on Enter; the window's focus tracking sends "setfocus" and
 // "killfocus".
-class CFreqEditUI : public DuiLib::CLabelUI
+class CFreqEditUI : public DuiLib::CLabelUI, public DuiLib::ICellEditor
 {
     Q_OBJECT
 
@@ -37,7 +37,6 @@ public:
     void SetNumberOnly(bool numberOnly);
     [[nodiscard]] bool IsPasswordMode() const { return m_password; }
     void SetPasswordMode(bool password);
-    [[nodiscard]] QChar GetPasswordChar() const { return m_passwordChar; }
     void SetPasswordChar(QChar c);
     void SetTipValue(const QString& text);
     [[nodiscard]] QString GetTipValue() const { return m_tipValue; }
@@ -53,6 +52,14 @@ public:
     bool Activate();
     // The open typing window, or nullptr.
     [[nodiscard]] CFreqEditWnd* GetEditWindow() const;
+
+    // ICellEditor: a frequency, typed; Up and Down go to the next row.
+    [[nodiscard]] QWidget* EditorWidget() override { return this; }
+    [[nodiscard]] QString CellText() const override { return GetText(); }
+    void SetCellText(const QString& text) override { SetText(text); }
+    [[nodiscard]] bool HasTypingBox() const override { return true; }
+    [[nodiscard]] bool IsTyping() const override { return GetEditWindow() != nullptr; }
+    [[nodiscard]] bool MovesRows() const override { return true; }
     // Where the typing window sits: the text area, cut to the font's height and centred.
     [[nodiscard]] QRect GetEditRect() const;
     using CLabelUI::GetSkinFont;
@@ -66,19 +73,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void PaintText(QPainter& painter) override;
 
 private:
     void OnButtonPress(QMouseEvent* event);
     void OpenWindow();
-    void PaintStatusImage(QPainter& painter);
     void Notify(const QString& type);
     // What the typing window signals.
     void OnWindowTextChanged(const QString& text);
@@ -91,7 +95,7 @@ private:
     bool m_numberOnly = false;
     bool m_password = false;
     QChar m_passwordChar = QLatin1Char('*');
-    bool m_hot = false;
+    DuiLib::CPointerState m_pointer;
     QString m_tipValue;
     QColor m_tipColor;
     QColor m_nativeBkColor;

@@ -49,15 +49,13 @@ public:
     void SetState(const State& state);
 
     [[nodiscard]] CChannelList* GetOwner() const { return m_owner; }
-    // Row index in the grid's body, -1 while not in a grid.
-    [[nodiscard]] int GetIndex() const { return m_index; }
 
 private:
     friend class CChannelList;
     void SetOwner(CChannelList* owner, int index);
 
     CChannelList* m_owner = nullptr;
-    int m_index = -1;
+    int m_index = -1; // the row in the grid's body, -1 while not in a grid
     ChannelRecord m_record;
     std::array<QString, kMaxColumns> m_texts;
 };

@@ -1,4 +1,5 @@
 #include "link/DeviceChangeWin32.h"
+#include "link/PortWatcher.h"
 
 // std
 #include <cstddef>
@@ -26,7 +27,37 @@ std::string ToUtf8(const wchar_t* text, std::size_t length)
     return result;
 }
 
+// Windows tells top-level windows, not programs, of ports coming and going: the owner's window
+// hands its messages on, on the window's thread.
+class CDeviceBroadcastWatcher final : public IPortWatcher
+{
+public:
+    bool Start(Callback callback) override
+    {
+        m_callback = std::move(callback);
+        return true;
+    }
+    void Stop() override { m_callback = nullptr; }
+    void WindowMessage(const void* message) override
+    {
+        const auto* msg = static_cast<const MSG*>(message);
+        if (!m_callback || msg->message != WM_DEVICECHANGE)
+            return;
+        if (const auto change = PortChangeFromDeviceBroadcast(
+                msg->wParam, reinterpret_cast<const void*>(msg->lParam)))
+            m_callback(change->first, change->second);
+    }
+
+private:
+    Callback m_callback;
+};
+
 } // namespace
+
+std::unique_ptr<IPortWatcher> CreatePortWatcher()
+{
+    return std::make_unique<CDeviceBroadcastWatcher>();
+}
 
 std::optional<std::pair<PortChange, SerialPortInfo>>
 PortChangeFromDeviceBroadcast(std::uintptr_t eventCode, const void* header)

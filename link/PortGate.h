@@ -45,3 +45,30 @@ private:
     int m_sharedCount = 0;
     bool m_cancelled = false;
 };
+
+// Holds the gate in one mode for as long as it lives or until Release, when the gate could be
+// taken within the time; else it goes on without the gate, as every user of the gate does.
+class CPortGateHold
+{
+public:
+    CPortGateHold(CPortGate& gate, CPortGate::Mode mode, std::uint32_t timeoutMs)
+        : m_gate(gate), m_held(gate.Lock(mode, timeoutMs))
+    {}
+    ~CPortGateHold() { Release(); }
+    CPortGateHold(const CPortGateHold&) = delete;
+    CPortGateHold& operator=(const CPortGateHold&) = delete;
+
+    [[nodiscard]] bool Held() const { return m_held; }
+    // Gives the gate back now, once.
+    void Release()
+    {
+        if (m_held) {
+            m_held = false;
+            m_gate.Unlock();
+        }
+    }
+
+private:
+    CPortGate& m_gate;
+    bool m_held;
+};

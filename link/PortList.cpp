@@ -227,21 +227,18 @@ void CPortListMirror::SelectPort(int index)
 
 void FillPortList(CPortGate& gate, CPortListMirror& list, const std::vector<std::string>& names)
 {
-    const bool locked = gate.Lock(CPortGate::Exclusive, kUiGateTimeoutMs);
+    const CPortGateHold hold(gate, CPortGate::Exclusive, kUiGateTimeoutMs);
     for (const std::string& name : names)
         list.InsertPortSorted(name);
-    if (locked)
-        gate.Unlock();
 }
 
 int HandlePortArrival(CPortGate& gate, CPortListMirror& list, const ICommPort& port,
                       const std::string& name)
 {
-    const bool locked = gate.Lock(CPortGate::Exclusive, kUiGateTimeoutMs);
+    CPortGateHold hold(gate, CPortGate::Exclusive, kUiGateTimeoutMs);
     const int index = list.InsertPortSorted(name);
     const bool select = index >= 0 && !port.IsOpen();
-    if (locked)
-        gate.Unlock();
+    hold.Release();
     // Selected after the gate is free again: the selection starts a probe, which takes it.
     if (select)
         list.SelectPort(index);
@@ -250,9 +247,6 @@ int HandlePortArrival(CPortGate& gate, CPortListMirror& list, const ICommPort& p
 
 bool HandlePortRemoval(CPortGate& gate, CPortListMirror& list, const std::string& name)
 {
-    const bool locked = gate.Lock(CPortGate::Exclusive, kUiGateTimeoutMs);
-    const bool removed = list.RemovePort(name);
-    if (locked)
-        gate.Unlock();
-    return removed;
+    const CPortGateHold hold(gate, CPortGate::Exclusive, kUiGateTimeoutMs);
+    return list.RemovePort(name);
 }

@@ -4,6 +4,7 @@
 
 // std
 #include <functional>
+#include <memory>
 
 // Serial devices coming and going, as a platform reports them (udev on Linux, the window's
 // WM_DEVICECHANGE broadcasts on Windows; nothing elsewhere).
@@ -21,6 +22,9 @@ public:
     virtual bool Start(Callback callback) = 0;
     // The callback is not called after Stop returns.
     virtual void Stop() = 0;
+    // A message of the owner's top-level window (on Windows a MSG), for a watcher whose news
+    // goes to windows; the others ignore it.
+    virtual void WindowMessage(const void* /*message*/) {}
 };
 
 // A platform without a source of changes.
@@ -30,3 +34,8 @@ public:
     bool Start(Callback /*callback*/) override { return false; }
     void Stop() override {}
 };
+
+// The platform's watcher, chosen once (link/CMakeLists.txt): CUdevMonitor on Linux, the
+// WM_DEVICECHANGE broadcasts its owner's window hands on (WindowMessage) on Windows, none
+// elsewhere.
+[[nodiscard]] std::unique_ptr<IPortWatcher> CreatePortWatcher();

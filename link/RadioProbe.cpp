@@ -176,7 +176,7 @@ bool CRadioProbe::AwaitAnswer()
 bool CRadioProbe::RunPass()
 {
     ++m_passes;
-    const bool locked = m_gate.Lock(CPortGate::Shared, kGateTimeoutMs);
+    CPortGateHold gate(m_gate, CPortGate::Shared, kGateTimeoutMs);
     m_port.SetReadChunk(kReadChunk);
     const int selected = m_ports.SelectedPort();
     // The choice this pass works for. One the user makes meanwhile wins over what the pass
@@ -231,8 +231,7 @@ bool CRadioProbe::RunPass()
     if (m_onPassEnded)
         m_onPassEnded(summary.empty() ? "no ports" : summary);
 
-    if (locked)
-        m_gate.Unlock();
+    gate.Release();
     if (found && m_onRadioFound)
         m_onRadioFound();
     return found;

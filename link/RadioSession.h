@@ -2,6 +2,7 @@
 
 #include "link/CommPort.h"
 #include "link/ExchangeTrace.h"
+#include "link/OperationOutcome.h"
 #include "link/PortGate.h"
 #include "link/PortList.h"
 #include "link/RadioProbe.h"
@@ -14,60 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// How a read or a write ended. The values that a progress dialog ends with are the program's
-// own numbers; OperationResultFromCode and ResultCode convert, and nothing else should.
-enum class OperationResult
-{
-    Done,           // 100
-    TimedOut,       // 3025: the watchdog saw no progress
-    PortFailed,     // 3027: a write to the port failed
-    WindowClosed,   // 3028: the program closed under the operation
-    ReadIncomplete, // 3029: the radio skipped channels
-    NoPort,         // no port selected: nothing was tried
-    PortOpenFailed, // the selected port would not open
-    PortBusy,       // a probe pass would not give the port up: nothing was sent
-};
-
-[[nodiscard]] int ResultCode(OperationResult result);
-// The result a progress ended with; one of the five dialog results, else nullopt.
-[[nodiscard]] std::optional<OperationResult> OperationResultFromCode(int code);
-
-// One operation's result with what the user is told about it.
-struct OperationOutcome
-{
-    bool isRead = true;
-    OperationResult result = OperationResult::NoPort;
-    std::uint8_t blockCounter = 0;     // how far the radio got
-    std::uint16_t skippedChannels = 0; // bit n - 1 for channel n
-    PortOpenError openError = PortOpenError::None;
-    std::string portName; // the port the operation used or tried
-};
-
-// A message box: the icon, the text and the caption, in UTF-8.
-struct SessionMessage
-{
-    enum class Icon
-    {
-        Information,
-        Warning,
-        Error
-    };
-    Icon icon = Icon::Information;
-    std::string text;
-    std::string caption;
-};
-
-// What the user is told after an operation; nullopt when nothing is said (the window closed).
-[[nodiscard]] std::optional<SessionMessage> OutcomeMessage(const OperationOutcome& outcome);
-// The second line of the open-failure message; null when there is none to give.
-[[nodiscard]] const char* PortOpenReasonText(PortOpenError error);
-// "Ошибка при открытии COM-порта" with the reason on a second line when there is one.
-[[nodiscard]] std::string PortOpenFailureText(PortOpenError error);
-// The channels of a skipped-channels mask as "3, 7, 12".
-[[nodiscard]] std::string ChannelListText(std::uint16_t channels);
-// An operation's outcome as the trace's last line says it: "done (100), block counter 101".
-[[nodiscard]] std::string OutcomeTraceText(const OperationOutcome& outcome);
 
 // The words after the time on a trace record's first line, by which a report finds them.
 inline constexpr char kTraceOperationMark[] = " operation: ";
@@ -140,8 +87,9 @@ protected:
 // progress steps and the watchdog, keeping the probe off the line, the result). Plain C++: the
 // window, the command line and the tests all run operations through it.
 //
-// Threads: Run, StartProbe, PortDeviceChanged and ShutDown from one thread (the window's);
-// the engine and the probe call the view from their own threads as IRadioSessionView says.
+// Threads: Run, StartProbe, PortDeviceChanged, the port list's verbs and ShutDown from one
+// thread (the window's); the engine and the probe call the view from their own threads as
+// IRadioSessionView says.
 class CRadioSession : public ICommPortProcess
 {
 public:
@@ -183,11 +131,17 @@ public:
     // up (the probe's gate wait; tests make passes outlast it).
     void SetProbeHoldTimeout(std::uint32_t ms) { m_probeHoldMs = ms; }
 
-    [[nodiscard]] CCommPort& Port() { return m_port; }
-    [[nodiscard]] CRadioProtocol& Protocol() { return m_protocol; }
-    [[nodiscard]] CPortGate& Gate() { return m_gate; }
-    [[nodiscard]] CPortListMirror& Ports() { return m_ports; }
-    [[nodiscard]] CRadioProbe& Probe() { return m_probe; }
+    // The port list: its names in order, the selected entry (-1 for none) and its name.
+    [[nodiscard]] std::vector<std::string> PortNames() const { return m_ports.Names(); }
+    [[nodiscard]] int SelectedPort() { return m_ports.SelectedPort(); }
+    [[nodiscard]] std::string SelectedPortName() { return m_ports.SelectedText(); }
+    // Selects entry `index` (-1: none); the view's PortSelected follows, also for no change.
+    void SelectPort(int index) { m_ports.SelectPort(index); }
+    // Selects the port `name`, listed first when discovery did not list it.
+    void SelectPortNamed(const std::string& name);
+    // Waits at most `timeoutMs` until no probe pass runs; false on time-out.
+    bool WaitForProbe(std::uint32_t timeoutMs) { return m_probe.WaitUntilIdle(timeoutMs); }
+    [[nodiscard]] bool IsPortOpen() const { return m_port.IsOpen(); }
 
     // ICommPortProcess, on the port's reader thread.
     void OnReceive(const std::uint8_t* bytes, std::uint32_t count) override;
@@ -195,6 +149,9 @@ public:
     void OnStarted() override;
 
 private:
+    // Reaches the parts behind the verbs, for tests that drive them directly (tests/support).
+    friend class CRadioSessionInspector;
+
     // The engine's calls, passed on to the view (the port write is the session's own).
     class CEngineHost final : public IRadioProtocolHost
     {

@@ -80,3 +80,8 @@ void CUdevMonitor::Run()
             m_callback(change->first, change->second);
     }
 }
+
+std::unique_ptr<IPortWatcher> CreatePortWatcher()
+{
+    return std::make_unique<CUdevMonitor>();
+}

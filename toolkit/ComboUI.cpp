@@ -218,39 +218,10 @@ void CComboUI::SetTextColor(const QColor& colour)
     update();
 }
 
-void CComboUI::SetDisabledTextColor(const QColor& colour)
-{
-    m_face.text.disabledTextColor = colour;
-    update();
-}
-
-void CComboUI::SetNormalImage(const QString& description)
-{
-    m_face.images.normal = description;
-    update();
-}
-
-void CComboUI::SetHotImage(const QString& description)
-{
-    m_face.images.hot = description;
-    update();
-}
-
-void CComboUI::SetPushedImage(const QString& description)
-{
-    m_face.images.pushed = description;
-    update();
-}
-
 void CComboUI::SetTextElideMode(Qt::TextElideMode mode)
 {
     m_delegate->elide = mode;
     update();
-}
-
-Qt::TextElideMode CComboUI::GetTextElideMode() const
-{
-    return m_delegate->elide;
 }
 
 QString CComboUI::GetShownText() const
@@ -315,9 +286,8 @@ void CComboUI::hidePopup()
     m_beforeInput = currentIndex();
     QComboBox::hidePopup();
     m_dropped = false;
-    m_pushed = false;
     // The open list held the mouse: no leave event came if the pointer went elsewhere.
-    m_hot = isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+    m_pointer.EndPress(isVisible() && rect().contains(mapFromGlobal(QCursor::pos())));
     update();
 }
 
@@ -325,18 +295,11 @@ bool CComboUI::event(QEvent* event)
 {
     // Keys and the wheel reach QComboBox's handlers, which may move the selection, from here.
     m_beforeInput = currentIndex();
+    m_pointer.Track(*this, *event);
     switch (event->type()) {
     case QEvent::ParentChange:
     case QEvent::Show:
         EnsureTracked();
-        break;
-    case QEvent::HoverEnter:
-        m_hot = true;
-        update();
-        break;
-    case QEvent::HoverLeave:
-        m_hot = false;
-        update();
         break;
     case QEvent::ToolTip:
         // A text cut to fit shows whole as the tooltip (unless the layout gave one).
@@ -371,7 +334,6 @@ void CComboUI::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    m_pushed = true;
     // QComboBox opens the list here and tells the list to ignore this click's own release, so
     // a plain click leaves the list open and press-drag-release still picks an item.
     QComboBox::mousePressEvent(event);
@@ -381,30 +343,15 @@ void CComboUI::mousePressEvent(QMouseEvent* event)
 void CComboUI::mouseReleaseEvent(QMouseEvent* event)
 {
     QComboBox::mouseReleaseEvent(event);
-    m_pushed = false;
-    update();
     event->accept();
 }
 
 void CComboUI::PaintStatusImage(QPainter& painter)
 {
-    const CPaintManagerUI* manager = GetManager();
-    const CStateImages& images = m_face.images;
-    QString face = images.normal;
-    if (!isEnabled() && !images.disabled.isEmpty())
-        face = images.disabled;
-    else if (isEnabled() && IsPushed() && !images.pushed.isEmpty())
-        face = images.pushed;
-    else if (isEnabled() && m_hot && !images.hot.isEmpty())
-        face = images.hot;
-    else if (hasFocus() && !images.focused.isEmpty())
-        face = images.focused;
-
-    painter.save();
-    if (!isEnabled() && images.disabled.isEmpty())
-        painter.setOpacity(0.55);
-    if (manager == nullptr || !manager->DrawImage(painter, rect(), face)) {
+    if (!PaintStateImage(painter, *this, m_face.images,
+                         {isEnabled(), IsPushed(), m_pointer.IsHot(), hasFocus()})) {
         // Without the skin: a plain flat box with an arrow, so the control stays usable.
+        painter.save();
         painter.fillRect(rect(), Qt::white);
         painter.setPen(QColor(0xA0, 0xA0, 0xA0));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -413,8 +360,8 @@ void CComboUI::PaintStatusImage(QPainter& painter)
         painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.5));
         painter.drawPolyline(QPolygonF({QPointF(c.x() - 4, c.y() - 2), QPointF(c.x(), c.y() + 2),
                                         QPointF(c.x() + 4, c.y() - 2)}));
+        painter.restore();
     }
-    painter.restore();
 }
 
 void CComboUI::PaintText(QPainter& painter)

@@ -28,7 +28,7 @@ class CPaintManagerUI;
 //   QComboBox, which keeps the list open when that press's button is released.
 // - GetTextPadding / SetTextPadding / GetTextRect: where the text goes (the "Combo" defaults
 //   leave the 22-pixel arrow strip on the right out of it).
-class CComboUI : public QComboBox, public IControlUI
+class CComboUI : public QComboBox, public IControlUI, public ICellEditor
 {
     Q_OBJECT
 
@@ -62,6 +62,12 @@ public:
     [[nodiscard]] virtual QString GetText() const;
     virtual void SetText(const QString& text);
 
+    // ICellEditor: a choice of the list, reaching 2 pixels beyond the cell all round.
+    [[nodiscard]] QWidget* EditorWidget() override { return this; }
+    [[nodiscard]] QString CellText() const override { return GetText(); }
+    void SetCellText(const QString& text) override { SetText(text); }
+    [[nodiscard]] QMargins CellOverhang() const override { return {2, 2, 2, 2}; }
+
     [[nodiscard]] virtual QMargins GetTextPadding() const { return m_face.text.padding; }
     virtual void SetTextPadding(const QMargins& padding);
     // The control's rectangle reduced by the text padding.
@@ -71,22 +77,15 @@ public:
     [[nodiscard]] int GetFont() const { return m_face.text.font; }
     void SetTextColor(const QColor& colour);
     [[nodiscard]] QColor GetTextColor() const { return m_face.text.textColor; }
-    void SetDisabledTextColor(const QColor& colour);
-
-    void SetNormalImage(const QString& description);
-    void SetHotImage(const QString& description);
-    void SetPushedImage(const QString& description);
 
     // Where a text too long for the control is cut (the list rows too): at the end unless set;
     // port paths, told apart by their ends, are cut at the start.
     void SetTextElideMode(Qt::TextElideMode mode);
-    [[nodiscard]] Qt::TextElideMode GetTextElideMode() const;
     // GetText() as painted: cut to the text rectangle. When it is cut, the tooltip shows it all.
     [[nodiscard]] QString GetShownText() const;
 
-    [[nodiscard]] bool IsHot() const { return m_hot; }
     // True while the list is open or the left button is held on the control.
-    [[nodiscard]] bool IsPushed() const { return m_pushed || m_dropped; }
+    [[nodiscard]] bool IsPushed() const { return m_pointer.IsPushed() || m_dropped; }
     [[nodiscard]] bool IsDroppedDown() const { return m_dropped; }
 
     void showPopup() override;
@@ -98,7 +97,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-    virtual void PaintStatusImage(QPainter& painter);
+    void PaintStatusImage(QPainter& painter);
     virtual void PaintText(QPainter& painter);
     // The window's manager, once the combo sits in a skinned window.
     [[nodiscard]] CPaintManagerUI* GetManager() const;
@@ -119,8 +118,7 @@ private:
     int m_itemHeight = 16;
     CSkinFace m_face;
     int m_itemFont = -1; // -1: the same font as the combo's text
-    bool m_hot = false;
-    bool m_pushed = false;
+    CPointerState m_pointer;
     bool m_dropped = false;
     QPointer<CPaintManagerUI> m_trackedBy;
     class CListLabelDelegate* m_delegate;

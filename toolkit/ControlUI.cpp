@@ -158,13 +158,6 @@ void CControlUI::SetBorderSize(int size)
     update();
 }
 
-void CControlUI::SetFixedWidth(int width)
-{
-    LayoutHints hints = GetLayoutHints(this);
-    hints.fixedWidth = std::max(0, width);
-    SetLayoutHints(this, hints);
-}
-
 void CControlUI::SetFixedHeight(int height)
 {
     LayoutHints hints = GetLayoutHints(this);

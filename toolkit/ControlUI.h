@@ -59,13 +59,10 @@ public:
     void SetBkColor(const QColor& colour);
     [[nodiscard]] QColor GetBkColor() const { return m_bkColor; }
     void SetBkImage(const QString& description);
-    [[nodiscard]] QString GetBkImage() const { return m_bkImage; }
     void SetBorderColor(const QColor& colour);
     [[nodiscard]] QColor GetBorderColor() const { return m_borderColor; }
     void SetBorderSize(int size);
-    [[nodiscard]] int GetBorderSize() const { return m_borderSize; }
 
-    void SetFixedWidth(int width);
     void SetFixedHeight(int height);
 
 protected:

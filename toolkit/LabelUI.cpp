@@ -62,12 +62,6 @@ void CLabelUI::SetTextColor(const QColor& colour)
     update();
 }
 
-void CLabelUI::SetDisabledTextColor(const QColor& colour)
-{
-    m_face.text.disabledTextColor = colour;
-    update();
-}
-
 void CLabelUI::SetTextPadding(const QMargins& padding)
 {
     m_face.text.padding = padding;

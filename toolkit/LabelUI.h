@@ -25,7 +25,6 @@ public:
     [[nodiscard]] QString GetText() const { return m_text; }
     void SetTextColor(const QColor& colour);
     [[nodiscard]] QColor GetTextColor() const { return m_face.text.textColor; }
-    void SetDisabledTextColor(const QColor& colour);
     void SetTextPadding(const QMargins& padding);
     [[nodiscard]] QMargins GetTextPadding() const { return m_face.text.padding; }
     void SetFont(int index);

@@ -101,6 +101,7 @@ void CPaintManagerUI::SendNotify(QWidget* sender, const QString& type, qintptr w
                   lParam};
     // Copies: a hook or notifier may add hooks or notifiers while it runs.
     if (const auto it = m_hooks.constFind(sender); it != m_hooks.constEnd()) {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is the point
         const std::vector<NotifyHook> hooks = it.value();
         for (const auto& hook : hooks)
             hook(msg);

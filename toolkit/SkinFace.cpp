@@ -4,6 +4,8 @@
 #include "PaintManager.h"
 
 // Qt
+#include <QMouseEvent>
+#include <QPainter>
 #include <QWidget>
 
 namespace DuiLib {
@@ -74,6 +76,87 @@ QFont CSkinFace::Font(const QWidget* widget) const
 {
     const CPaintManagerUI* manager = CPaintManagerUI::FromWidget(widget);
     return manager != nullptr ? manager->GetFont(text.font) : widget->font();
+}
+
+const QString& CStateImages::Pick(const CControlState& state) const
+{
+    if (!state.enabled)
+        return disabled.isEmpty() ? normal : disabled;
+    if (state.pushed && !pushed.isEmpty())
+        return pushed;
+    if (state.hot && !hot.isEmpty())
+        return hot;
+    if (state.focused && !focused.isEmpty())
+        return focused;
+    return normal;
+}
+
+bool PaintStateImage(QPainter& painter, const QWidget& control, const CStateImages& images,
+                     const CControlState& state)
+{
+    const CPaintManagerUI* manager = CPaintManagerUI::FromWidget(&control);
+    if (manager == nullptr)
+        return false;
+    const QString& picture = images.Pick(state);
+    painter.save();
+    if (!state.enabled && images.disabled.isEmpty())
+        painter.setOpacity(kDisabledOpacity);
+    bool drawn = !picture.isEmpty() && manager->DrawImage(painter, control.rect(), picture);
+    if (!drawn && &picture != &images.normal && !images.normal.isEmpty())
+        drawn = manager->DrawImage(painter, control.rect(), images.normal);
+    painter.restore();
+    return drawn;
+}
+
+bool CPointerState::Track(QWidget& control, const QEvent& event)
+{
+    const bool hot = m_hot;
+    const bool pushed = m_pushed;
+    bool clicked = false;
+    const auto inside = [&] {
+        return control.rect().contains(static_cast<const QMouseEvent&>(event).position().toPoint());
+    };
+    const auto left = [&] {
+        return static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
+    };
+    switch (event.type()) {
+    case QEvent::Enter:
+    case QEvent::HoverEnter:
+        m_hot = control.isEnabled();
+        break;
+    case QEvent::Leave:
+    case QEvent::HoverLeave:
+        m_hot = false;
+        break;
+    case QEvent::MouseButtonPress:
+        if (left() && control.isEnabled())
+            m_pushed = m_hot = true;
+        break;
+    case QEvent::MouseMove:
+        if (m_pushed)
+            m_hot = inside();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (left() && m_pushed) {
+            m_pushed = false;
+            m_hot = clicked = inside();
+        }
+        break;
+    case QEvent::EnabledChange:
+        m_hot = m_pushed = false;
+        break;
+    default:
+        break;
+    }
+    if (hot != m_hot || pushed != m_pushed)
+        control.update();
+    return clicked;
+}
+
+void CPointerState::EndPress(bool hot)
+{
+    m_pushed = false;
+    m_hot = hot;
 }
 
 } // namespace DuiLib

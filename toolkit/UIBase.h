@@ -2,6 +2,7 @@
 
 // Qt
 #include <QList>
+#include <QMargins>
 #include <QPair>
 #include <QString>
 
@@ -58,6 +59,27 @@ public:
         (void)element;
         return false;
     }
+};
+
+// What a grid asks of a control it opens over a cell: the cell's text in and out, and how the
+// control uses the keys and the mouse itself.
+class ICellEditor
+{
+public:
+    [[nodiscard]] virtual QWidget* EditorWidget() = 0;
+    [[nodiscard]] virtual QString CellText() const = 0;
+    virtual void SetCellText(const QString& text) = 0;
+    // A typing box can open over the control; it then gives the right button its own use.
+    [[nodiscard]] virtual bool HasTypingBox() const { return false; }
+    // The typing box is open: the arrow keys are its own.
+    [[nodiscard]] virtual bool IsTyping() const { return false; }
+    // Up and Down go to the next row, rather than change the control's choice.
+    [[nodiscard]] virtual bool MovesRows() const { return false; }
+    // How far the control reaches beyond its cell.
+    [[nodiscard]] virtual QMargins CellOverhang() const { return {}; }
+
+protected:
+    ~ICellEditor() = default;
 };
 
 // The window's control factory: asked for layout classes the toolkit does not know.

@@ -1,26 +1,13 @@
 // How long the radio probe takes: to find a simulated radio listed in VORLEND_SERIAL_PORTS,
 // and for a pass over N silent ports (against N x 80 ms).
 
-#include "link/CommPort.h"
-#include "link/PortDiscovery.h"
-#include "link/PortGate.h"
-#include "link/PortList.h"
-#include "link/RadioProbe.h"
-#include "link/RadioProtocol.h"
-#include "tests/support/FakeHost.h"
-#include "tools/simradio/SimRadio.h"
+#include "tests/support/ProbeRig.h"
+#include "tests/support/SimRadios.h"
 
 // std
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
-
-// system
-#include <stdlib.h>
 
 namespace {
 
@@ -31,63 +18,13 @@ double Ms(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Port, engine, gate, list and probe as the window wires them.
-class CRig : public ICommPortProcess
-{
-public:
-    virtual ~CRig() { probe.Stop(); }
-    void OnReceive(const std::uint8_t* data, std::uint32_t count) override
-    {
-        engine.OnReceive(data, count);
-    }
-
-    CFakeHost host;
-    CRadioProtocol engine{host};
-    CCommPort port{this};
-    CPortGate gate;
-    CPortListMirror list;
-    std::atomic<bool> found{false};
-    Clock::time_point foundAt;
-    CRadioProbe probe{port, gate, engine.RadioFoundEvent(), list, [this] {
-                          foundAt = Clock::now();
-                          found = true;
-                      }};
-};
-
 // `silent` radios that never answer and, when `withRadio`, one that does, sorted last.
-std::vector<std::unique_ptr<CSimRadio>> MakeRadios(int silent, bool withRadio)
+Radios MakeRadios(int silent, bool withRadio)
 {
-    std::vector<std::unique_ptr<CSimRadio>> radios;
-    for (int i = 0; i < silent + (withRadio ? 1 : 0); ++i) {
-        radios.push_back(std::make_unique<CSimRadio>());
-        radios.back()->SetFault({SimFault::Kind::NoIdent, 0});
-        radios.back()->Start();
-    }
-    std::sort(radios.begin(), radios.end(), [](const auto& a, const auto& b) {
-        return ComparePortNames(a->SlavePath(), b->SlavePath()) < 0;
-    });
+    Radios radios(silent + (withRadio ? 1 : 0));
     if (withRadio)
-        radios.back()->SetFault({});
+        radios.Answering(static_cast<std::size_t>(silent));
     return radios;
-}
-
-// Discovery through VORLEND_SERIAL_PORTS, keeping only the simulated radios.
-std::vector<std::string> Discover(const std::vector<std::unique_ptr<CSimRadio>>& radios)
-{
-    std::string value;
-    std::vector<std::string> paths;
-    for (const auto& r : radios) {
-        value += r->SlavePath() + ":";
-        paths.push_back(r->SlavePath());
-    }
-    setenv(kExtraPortsVariable, value.c_str(), 1);
-    std::vector<std::string> names;
-    EnumerateSerialPorts(names);
-    std::vector<std::string> ours;
-    for (const auto& n : names)
-        if (std::find(paths.begin(), paths.end(), n) != paths.end())
-            ours.push_back(n);
-    return ours;
 }
 
 void FindTheRadio(int silentBefore, int runs)
@@ -97,9 +34,9 @@ void FindTheRadio(int silentBefore, int runs)
     int misses = 0;
     for (int i = 0; i < runs; ++i) {
         auto radios = MakeRadios(silentBefore, true);
-        CRig rig;
+        CProbeRig rig;
         const auto start = Clock::now();
-        FillPortList(rig.gate, rig.list, Discover(radios));
+        FillPortList(rig.gate, rig.list, DiscoverThrough(radios.Paths()));
         rig.probe.StartProbe();
         rig.probe.WaitUntilIdle(10000);
         if (!rig.found) {
@@ -122,8 +59,8 @@ void SilentPass(int ports, int runs)
     double worst = 0;
     for (int i = 0; i < runs; ++i) {
         auto radios = MakeRadios(ports, false);
-        CRig rig;
-        FillPortList(rig.gate, rig.list, Discover(radios));
+        CProbeRig rig;
+        FillPortList(rig.gate, rig.list, DiscoverThrough(radios.Paths()));
         const auto start = Clock::now();
         rig.probe.StartProbe();
         rig.probe.WaitUntilIdle(60000);
@@ -145,6 +82,5 @@ int main()
     FindTheRadio(2, 10);
     for (int n : {1, 3, 6})
         SilentPass(n, 5);
-    unsetenv(kExtraPortsVariable);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "model/ValueText.h"
 #include "resources/SkinResources.h"
 #include "tests/support/FakePrompts.h"
+#include "tests/support/RadioSessionInspector.h"
 #include "toolkit/ComboUI.h"
 #include "toolkit/LabelUI.h"
 #include "tools/simradio/SimRadio.h"
@@ -299,7 +300,7 @@ void MainWindowTest::startsWithDefaultsAndFindsTheRadio()
     QTRY_COMPARE_WITH_TIMEOUT(portLabel->GetText(), Utf8("Текущий порт:") + port, 2000);
     auto* cboCOM = m_window->FindControl<DuiLib::CComboUI>(QStringLiteral("cboCOM"));
     QCOMPARE(cboCOM->GetText(), port);
-    QVERIFY(m_window->GetPort().IsOpen());
+    QVERIFY(m_window->GetSession().IsPortOpen());
     // The probe only handshakes: the radio is never acknowledged.
     QVERIFY(m_prompts.messages.empty());
 }
@@ -459,7 +460,7 @@ void MainWindowTest::hangUpDuringAWriteEndsCleanly()
     QVERIFY2(message == Utf8(Texts::kPortWriteFailed) || message == Utf8(Texts::kTimedOut),
              qPrintable(message));
     QTRY_COMPARE_WITH_TIMEOUT(portLabel->GetText(), Utf8("Текущий порт:Отключен"), 2000);
-    QVERIFY(!m_window->GetPort().IsOpen());
+    QVERIFY(!m_window->GetSession().IsPortOpen());
 }
 
 void MainWindowTest::noPortSelectedSaysCheckTheCable()
@@ -478,7 +479,7 @@ void MainWindowTest::noPortSelectedSaysCheckTheCable()
 void MainWindowTest::portThatCannotBeOpenedSaysWhy()
 {
     auto* cboCOM = m_window->FindControl<DuiLib::CComboUI>(QStringLiteral("cboCOM"));
-    QTRY_VERIFY_WITH_TIMEOUT(cboCOM->GetCurSel() >= 0 && m_window->GetPort().IsOpen(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(cboCOM->GetCurSel() >= 0 && m_window->GetSession().IsPortOpen(), 2000);
 
     // Another program holds the port.
     struct CIgnoringReceiver : ICommPortProcess
@@ -486,7 +487,7 @@ void MainWindowTest::portThatCannotBeOpenedSaysWhy()
         virtual ~CIgnoringReceiver() = default;
         void OnReceive(const std::uint8_t*, std::uint32_t) override {}
     } nobody;
-    m_window->GetPort().Close();
+    CRadioSessionInspector::Port(m_window->GetSession()).Close();
     CCommPort other(&nobody);
     QVERIFY(other.Open(m_radio->SlavePath()));
     // Picked again in the list, the port says why it is not taken.
@@ -507,7 +508,7 @@ void MainWindowTest::portThatCannotBeOpenedSaysWhy()
     PressKey(Qt::Key_F12);
     QCOMPARE(LastMessage(),
              Utf8(Texts::kPortOpenFailed) + QLatin1Char('\n') + Utf8(Texts::kPortNotFound));
-    QVERIFY(!m_window->GetPort().IsOpen());
+    QVERIFY(!m_window->GetSession().IsPortOpen());
     QCOMPARE(m_prompts.messages.size(), std::size_t{2});
 }
 

@@ -8,6 +8,7 @@
 #include "model/DecimalSeparator.h"
 #include "resources/SkinResources.h"
 #include "tests/support/FakePrompts.h"
+#include "tests/support/RadioSessionInspector.h"
 #include "toolkit/ComboUI.h"
 #include "tools/simradio/SimRadio.h"
 
@@ -147,7 +148,7 @@ void ShutdownTest::closeDuringAnOperation()
     QFETCH(int, closeAtMs);
     CreateWindow();
     auto* cboCOM = m_window->FindControl<DuiLib::CComboUI>(QStringLiteral("cboCOM"));
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->GetPort().IsOpen() && cboCOM->GetCurSel() >= 0, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->GetSession().IsPortOpen() && cboCOM->GetCurSel() >= 0, 2000);
     if (stallAfter >= 0)
         m_radio->SetFault({SimFault::Kind::StallAfter, stallAfter});
 
@@ -221,7 +222,8 @@ void ShutdownTest::closeWhileTheProbeJoinsAReaderWaitingForTheWindow()
         init();
         CreateWindow();
         auto* cboCOM = m_window->FindControl<DuiLib::CComboUI>(QStringLiteral("cboCOM"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->GetPort().IsOpen() && cboCOM->GetCurSel() >= 0, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->GetSession().IsPortOpen() && cboCOM->GetCurSel() >= 0,
+                                 2000);
 
         QPointer<CMainDlg> window = m_window;
         QTimer::singleShot(0, window, [window] { window->StartRead(); });
@@ -230,8 +232,8 @@ void ShutdownTest::closeWhileTheProbeJoinsAReaderWaitingForTheWindow()
             QVERIFY(window->GetProgressDialog() != nullptr);
             // A probe that ran on (as one whose pass outlasted the operation's wait would) is
             // asked for while the radio keeps answering, then the window closes at once.
-            window->GetProbe()->StartProbe();
-            window->GetProbe()->Release();
+            CRadioSessionInspector::Probe(window->GetSession()).StartProbe();
+            CRadioSessionInspector::Probe(window->GetSession()).Release();
             sinceClose.start();
             window->close();
         });

@@ -7,6 +7,8 @@
 #include "link/UdevMonitor.h"
 #include "tests/support/FakeCommPort.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/ProbeRig.h"
+#include "tests/support/SimRadios.h"
 #include "tools/simradio/SimRadio.h"
 
 #include <gtest/gtest.h>
@@ -29,92 +31,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::uint32_t kIdleWaitMs = 5000;
-
-// The window's side of the probe: the port with the engine behind it, the gate, the port list
-// (whose selection handler requests a probe, as "itemselect" does) and the probe.
-template <typename Port = CCommPort>
-class CProbeRig : public ICommPortProcess
-{
-public:
-    CProbeRig()
-    {
-        list.SetOnSelect([this](int) { probe.StartProbe(); });
-    }
-    virtual ~CProbeRig() { probe.Stop(); }
-
-    void OnReceive(const std::uint8_t* data, std::uint32_t count) override
-    {
-        engine.OnReceive(data, count);
-    }
-    void OnStarted() override { ++started; }
-    void OnClosed() override { ++closed; }
-
-    CFakeHost host;
-    CRadioProtocol engine{host};
-    Port port{this};
-    CPortGate gate;
-    CPortListMirror list;
-    std::atomic<int> found{0};
-    std::atomic<int> started{0};
-    std::atomic<int> closed{0};
-    CRadioProbe probe{port, gate, engine.RadioFoundEvent(), list, [this] { ++found; }};
-};
-
-// Simulated radios on pseudo-terminals, in the order the port list sorts their paths.
-class Radios
-{
-public:
-    explicit Radios(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            radios.push_back(std::make_unique<CSimRadio>());
-            radios.back()->SetFault({SimFault::Kind::NoIdent, 0});
-            if (!radios.back()->Start())
-                return;
-        }
-        std::sort(radios.begin(), radios.end(), [](const auto& a, const auto& b) {
-            return ComparePortNames(a->SlavePath(), b->SlavePath()) < 0;
-        });
-    }
-    [[nodiscard]] bool Started() const
-    {
-        return std::all_of(radios.begin(), radios.end(),
-                           [](const auto& r) { return !r->SlavePath().empty(); });
-    }
-    // Makes radio i answer.
-    void Answering(std::size_t i) { radios[i]->SetFault({}); }
-    [[nodiscard]] std::vector<std::string> Paths() const
-    {
-        std::vector<std::string> paths;
-        for (const auto& r : radios)
-            paths.push_back(r->SlavePath());
-        return paths;
-    }
-    int Handshakes(std::size_t i) const { return radios[i]->Core().handshakes; }
-    CSimRadio& operator[](std::size_t i) { return *radios[i]; }
-
-private:
-    std::vector<std::unique_ptr<CSimRadio>> radios;
-};
-
-// Lists the radios through VORLEND_SERIAL_PORTS and discovery, keeping only them so that the
-// machine's own ports stay out of the test.
-std::vector<std::string> DiscoverThrough(const std::vector<std::string>& paths)
-{
-    std::string value;
-    for (const std::string& p : paths)
-        value += p + ":";
-    value += "/dev/vorlend-no-such-port";
-    setenv(kExtraPortsVariable, value.c_str(), 1);
-    std::vector<std::string> names;
-    EnumerateSerialPorts(names);
-    unsetenv(kExtraPortsVariable);
-    std::vector<std::string> ours;
-    for (const std::string& n : names)
-        if (std::find(paths.begin(), paths.end(), n) != paths.end())
-            ours.push_back(n);
-    return ours;
-}
 
 TEST(RadioProbe, FirstAnsweringPortWinsAndStaysOpen)
 {

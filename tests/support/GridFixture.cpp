@@ -189,7 +189,8 @@ CGridFixture::CGridFixture(int gridHeight)
     scan = new CComboUI;
     scan->AddItem(QString::fromUtf8(kScanNo));
     scan->AddItem(QString::fromUtf8(kScanYes));
-    const QList<QWidget*> editors = {rxFreq, txFreq, rxCode, txCode, power, width, scan};
+    const QList<DuiLib::ICellEditor*> editors = {rxFreq, txFreq, rxCode, txCode,
+                                                 power,  width,  scan};
     for (int column = 1; column <= 7; ++column)
         list->SetColumnEditor(column, editors[column - 1]);
 

@@ -3,6 +3,7 @@
 #include "link/BlockingProgress.h"
 #include "link/RadioSession.h"
 #include "model/SettingsMapping.h"
+#include "tests/support/RadioSessionInspector.h"
 
 // std
 #include <array>
@@ -46,7 +47,7 @@ public:
     CSessionRig()
     {
         m_progress.SetTickObserver([this](bool after, bool ended) {
-            CRadioProtocol& protocol = m_session.Protocol();
+            CRadioProtocol& protocol = CRadioSessionInspector::Protocol(m_session);
             if (!after) {
                 m_tick = {protocol.BlockCounter(), protocol.WatchdogMax(), 0, 0, false};
                 return;
@@ -67,8 +68,7 @@ public:
     Outcome RunOperation(bool isRead, const std::string& portName,
                          std::chrono::milliseconds watchdogPeriod)
     {
-        CPortListMirror& ports = m_session.Ports();
-        ports.SelectPort(ports.InsertPortSorted(portName));
+        m_session.SelectPortNamed(portName);
         m_session.SetWatchdogPeriod(static_cast<std::uint32_t>(watchdogPeriod.count()));
         {
             std::lock_guard lock(m_mutex);
@@ -130,7 +130,7 @@ public:
         m_selections = selections;
     }
     int PortClosedCount() const { return m_portClosed.load(); }
-    CCommPort& Port() { return m_session.Port(); }
+    CCommPort& Port() { return CRadioSessionInspector::Port(m_session); }
 
 private:
     ChannelRecord RowRecord(int row) override

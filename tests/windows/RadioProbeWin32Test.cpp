@@ -2,12 +2,7 @@
 // line that only echoes (a device that is not the radio), COM43 a port that does not exist.
 // Without VORLEND_WINE_RADIO_PORT and VORLEND_WINE_ECHO_PORT the tests skip.
 
-#include "link/CommPort.h"
-#include "link/PortGate.h"
-#include "link/PortList.h"
-#include "link/RadioProbe.h"
-#include "link/RadioProtocol.h"
-#include "tests/support/FakeHost.h"
+#include "tests/support/ProbeRig.h"
 
 #include <gtest/gtest.h>
 
@@ -27,33 +22,6 @@ std::string PortFrom(const char* variable)
     const char* name = std::getenv(variable);
     return name ? name : "";
 }
-
-// The window's side of the probe: the port with the engine behind it, the gate, the port list
-// (whose selection handler requests a probe, as the combo's "itemselect" does) and the probe.
-class CProbeRig : public ICommPortProcess
-{
-public:
-    CProbeRig()
-    {
-        list.SetOnSelect([this](int) { probe.StartProbe(); });
-    }
-    virtual ~CProbeRig() { probe.Stop(); }
-
-    void OnReceive(const std::uint8_t* data, std::uint32_t count) override
-    {
-        engine.OnReceive(data, count);
-    }
-    void OnClosed() override { ++closed; }
-
-    CFakeHost host;
-    CRadioProtocol engine{host};
-    CCommPort port{this};
-    CPortGate gate;
-    CPortListMirror list;
-    std::atomic<int> found{0};
-    std::atomic<int> closed{0};
-    CRadioProbe probe{port, gate, engine.RadioFoundEvent(), list, [this] { ++found; }};
-};
 
 class RadioProbeWin32 : public ::testing::Test
 {

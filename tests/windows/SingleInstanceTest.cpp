@@ -88,21 +88,21 @@ std::wstring UniqueName(const wchar_t* stem)
 
 TEST(SingleInstance, NamesAreTheProgramsOwn)
 {
-    EXPECT_STREQ(kInstanceMutexName, L"VORLEND RADIO SOFTWARE VER2.0");
-    EXPECT_STREQ(kMainWindowTitle, L"Программное обеспечение ВОРЛЕНД");
+    EXPECT_EQ(InstanceMutexName(), L"VORLEND RADIO SOFTWARE VER2.0");
+    EXPECT_EQ(MainWindowTitle(), L"Программное обеспечение ВОРЛЕНД");
 }
 
 // The full rule across two processes, with the program's own names: the first copy holds the
 // mutex and shows its window minimised; the second finds it, restores it and ends.
 TEST(SingleInstance, SecondCopyRestoresTheFirstCopysWindowAndEnds)
 {
-    FirstCopyWindow window(kMainWindowTitle);
+    FirstCopyWindow window(MainWindowTitle().c_str());
     ASSERT_NE(window.Handle(), nullptr);
     ShowWindow(window.Handle(), SW_SHOWMINIMIZED);
     ASSERT_TRUE(IsIconic(window.Handle()));
 
-    ASSERT_TRUE(ClaimSingleInstance());
-    EXPECT_EQ(RunSecondCopy(kInstanceMutexName, kMainWindowTitle), kSecondCopy);
+    ASSERT_TRUE(ClaimSingleInstance(InstanceMutexName().c_str(), MainWindowTitle().c_str()));
+    EXPECT_EQ(RunSecondCopy(InstanceMutexName(), MainWindowTitle()), kSecondCopy);
     EXPECT_FALSE(IsIconic(window.Handle()));
     EXPECT_TRUE(IsWindowVisible(window.Handle()));
 }

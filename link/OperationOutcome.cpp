@@ -1,0 +1,135 @@
+// How an operation ended in numbers, and what the user and the trace are told about it.
+#include "link/OperationOutcome.h"
+
+#include "link/ExchangeTrace.h"
+#include "link/RadioProtocol.h"
+#include "link/RadioTexts.h"
+
+int ResultCode(OperationResult result)
+{
+    switch (result) {
+    case OperationResult::Done:
+        return RESULT_DONE;
+    case OperationResult::TimedOut:
+        return TIMER_WATCHDOG;
+    case OperationResult::PortFailed:
+        return RESULT_PORT_FAILED;
+    case OperationResult::WindowClosed:
+        return RESULT_WINDOW_CLOSED;
+    case OperationResult::ReadIncomplete:
+        return RESULT_READ_INCOMPLETE;
+    case OperationResult::NoPort:
+    case OperationResult::PortOpenFailed:
+    case OperationResult::PortBusy:
+        break;
+    }
+    return 0;
+}
+
+std::optional<OperationResult> OperationResultFromCode(int code)
+{
+    for (OperationResult result :
+         {OperationResult::Done, OperationResult::TimedOut, OperationResult::PortFailed,
+          OperationResult::WindowClosed, OperationResult::ReadIncomplete}) {
+        if (ResultCode(result) == code)
+            return result;
+    }
+    return std::nullopt;
+}
+
+const char* PortOpenReasonText(PortOpenError error)
+{
+    switch (error) {
+    case PortOpenError::Busy:
+        return Texts::kPortBusy;
+    case PortOpenError::PermissionDenied:
+        return Texts::kPortNoPermission;
+    case PortOpenError::NotFound:
+        return Texts::kPortNotFound;
+    default:
+        return nullptr;
+    }
+}
+
+std::string PortOpenFailureText(PortOpenError error)
+{
+    std::string text = Texts::kPortOpenFailed;
+    if (const char* reason = PortOpenReasonText(error))
+        text.append("\n").append(reason);
+    return text;
+}
+
+std::string ChannelListText(std::uint16_t channels)
+{
+    std::string text;
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        if (channels & (1u << (channel - 1)))
+            text.append(text.empty() ? "" : ", ").append(std::to_string(channel));
+    }
+    return text;
+}
+
+std::string OutcomeTraceText(const OperationOutcome& outcome)
+{
+    std::string text;
+    switch (outcome.result) {
+    case OperationResult::Done:
+        text = "done";
+        break;
+    case OperationResult::TimedOut:
+        text = "timed out";
+        break;
+    case OperationResult::PortFailed:
+        text = "port write failed";
+        break;
+    case OperationResult::WindowClosed:
+        text = "closed under the operation";
+        break;
+    case OperationResult::ReadIncomplete:
+        text = "read incomplete, channels " + ChannelListText(outcome.skippedChannels);
+        break;
+    case OperationResult::NoPort:
+        return "no port chosen";
+    case OperationResult::PortOpenFailed:
+        return std::string("port would not open (") + PortOpenErrorName(outcome.openError) + ")";
+    case OperationResult::PortBusy:
+        return "a probe pass kept the port";
+    }
+    return text + " (" + std::to_string(ResultCode(outcome.result)) + "), block counter " +
+           std::to_string(outcome.blockCounter);
+}
+
+std::optional<SessionMessage> OutcomeMessage(const OperationOutcome& outcome)
+{
+    using Icon = SessionMessage::Icon;
+    const std::string caption = Texts::kWindowTitle;
+    switch (outcome.result) {
+    case OperationResult::Done:
+        return SessionMessage{Icon::Information,
+                              outcome.isRead ? Texts::kReadDone : Texts::kWriteDone, caption};
+    case OperationResult::TimedOut:
+        // Not even the identification came: the cable or the port, not a slow radio.
+        return SessionMessage{Icon::Error,
+                              outcome.blockCounter == 0 ? Texts::kCheckCable : Texts::kTimedOut,
+                              caption};
+    case OperationResult::PortFailed:
+        return SessionMessage{Icon::Error, Texts::kPortWriteFailed, caption};
+    case OperationResult::ReadIncomplete: {
+        std::string text = Texts::kReadIncomplete;
+        text.replace(text.find("%1"), 2, ChannelListText(outcome.skippedChannels));
+        return SessionMessage{Icon::Warning, text, caption};
+    }
+    case OperationResult::NoPort:
+        return SessionMessage{Icon::Information, Texts::kCheckCable, caption};
+    case OperationResult::PortOpenFailed:
+        return SessionMessage{Icon::Warning, PortOpenFailureText(outcome.openError),
+                              Texts::kWarningCaption};
+    case OperationResult::PortBusy:
+        return SessionMessage{Icon::Warning,
+                              std::string(Texts::kPortOpenFailed) + "\n" + Texts::kPortProbing,
+                              Texts::kWarningCaption};
+    case OperationResult::WindowClosed:
+        break;
+    }
+    return std::nullopt;
+}
