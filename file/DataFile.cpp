@@ -160,8 +160,7 @@ DataFileRead ReadDataFile(const std::string& path, DataFileKind kind, const Radi
         result.image = *csv.image;
     } else {
         result.status = Status::NotImported;
-        result.error =
-            std::string(Texts::kCsvNotImported) + "\n" + FormatCsvProblems(csv.problems);
+        result.error = std::string(Texts::kCsvNotImported) + "\n" + FormatCsvProblems(csv.problems);
     }
     return result;
 }
