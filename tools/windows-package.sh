@@ -77,7 +77,10 @@ ship_imports() {
 
 x86_64-w64-mingw32-strip --strip-unneeded -o "$stage/VORLEND.exe" "$exe"
 ship_imports "$exe"
-x86_64-w64-mingw32-strip --strip-unneeded -o "$stage/vorlend-cli.exe" "$build/cli/vorlend-cli.exe"
+# Against Qt's cross-build CMake gathers executables in the build's root; elsewhere in cli/.
+cli_exe=$build/vorlend-cli.exe
+[[ -f $cli_exe ]] || cli_exe=$build/cli/vorlend-cli.exe
+x86_64-w64-mingw32-strip --strip-unneeded -o "$stage/vorlend-cli.exe" "$cli_exe"
 ship_imports "$stage/vorlend-cli.exe"
 # The plugins Qt loads by name: the Windows platform and the native style.
 x86_64-w64-mingw32-strip --strip-unneeded -o "$stage/platforms/qwindows.dll" \

@@ -636,6 +636,9 @@ void TestChannelList::screenReadersReadCellsByPlace()
     const auto rows = cell->tableCellInterface()->rowHeaderCells();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0]->text(QAccessible::Name), QStringLiteral("6"));
+    // Qt hands the header cells out new and unregistered: the caller lets them go.
+    for (QAccessibleInterface* header : columns + rows)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
 
     f.ClickCell(5, 3);
     const QString name = U("Канал 6, Код QT/DQT (RX)");
