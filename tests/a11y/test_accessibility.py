@@ -193,13 +193,19 @@ class ScreenReaderSession(unittest.TestCase):
                     return window
         return None
 
+    def windows(self):
+        """The program's open windows, its tooltips left out: one that pops up under the pointer
+        is no dialog."""
+        children = [self.app.getChildAtIndex(i) for i in range(self.app.childCount)]
+        return [w for w in children if w is not None and w.getRoleName() != "tool tip"]
+
     def wait_closed(self, text=None):
         """Until the dialog (the one showing the text, else any) has gone; then the main window
         gets the keyboard back, as a window manager would give it (none runs here)."""
         def closed():
             if text is not None and self.dialog_with_text(text) is not None:
                 return False
-            return self.app.childCount == 1
+            return len(self.windows()) == 1
         self.wait(closed, what=f"the dialog {text or ''} to close")
         self.x.xdotool("windowfocus", "--sync", self.window)
 
@@ -341,7 +347,7 @@ class ScreenReaderSession(unittest.TestCase):
         # Qt's own file dialogs take a typed path; Return confirms.
         path = os.path.join(self.x.folder, "keys.kt")
         self.key("ctrl+s")
-        self.wait(lambda: self.app.childCount >= 2, what="the save dialog after Ctrl+S")
+        self.wait(lambda: len(self.windows()) >= 2, what="the save dialog after Ctrl+S")
         self.key("ctrl+a")
         self.x.type(path)
         self.key("Return")
@@ -349,7 +355,7 @@ class ScreenReaderSession(unittest.TestCase):
                   what="the file saved by Ctrl+S")
         self.wait_closed()
         self.key("ctrl+o")
-        self.wait(lambda: self.app.childCount >= 2, what="the open dialog after Ctrl+O")
+        self.wait(lambda: len(self.windows()) >= 2, what="the open dialog after Ctrl+O")
         self.key("Escape")
         self.wait_closed()
 
