@@ -100,6 +100,11 @@ private:
     // A right click on the row, then a click on the menu's entry `text`; true once the menu has
     // closed with the entry clicked.
     [[nodiscard]] bool ChooseFromMenu(int row, const char* text);
+    // Opens the menu with `open`, lists its entries into `entries` ("(x)": disabled), clicks
+    // `entry` when it is there and enabled (Escape otherwise) and waits until the menu closed.
+    // The menu runs its own event loop: what the test does meanwhile runs from a timer in it.
+    [[nodiscard]] bool ChooseFromMenu(const std::function<bool()>& open, const QString& entry,
+                                      QStringList* entries = nullptr);
 
     std::unique_ptr<CSimRadio> m_radio;
     CFakePrompts::State m_prompts;
@@ -172,9 +177,11 @@ bool KeysX11Test::WaitForCommand(const char* text)
     return QTest::qWaitForWindowActive(m_window);
 }
 
-bool KeysX11Test::ChooseFromMenu(int row, const char* text)
+bool KeysX11Test::ChooseFromMenu(const std::function<bool()>& open, const QString& entry,
+                                 QStringList* entries)
 {
-    bool clicked = false;
+    bool acted = false;
+    bool found = false;
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, this, [&] {
@@ -182,18 +189,30 @@ bool KeysX11Test::ChooseFromMenu(int row, const char* text)
         if (menu == nullptr || menu->actionGeometry(menu->actions().front()).isEmpty())
             return;
         poll.stop();
+        QAction* chosen = nullptr;
         for (QAction* action : menu->actions()) {
-            if (action->text() == Utf8(text) && action->isEnabled())
-                clicked = XClick(menu, menu->actionGeometry(action).center());
+            if (entries != nullptr)
+                *entries << (action->isSeparator()
+                                 ? QStringLiteral("-")
+                                 : action->text() + (action->isEnabled() ? "" : " (x)"));
+            if (action->text() == entry && action->isEnabled())
+                chosen = action;
         }
-        if (!clicked)
-            XKeys({QStringLiteral("Escape")});
+        found = chosen != nullptr;
+        acted = found ? XClick(menu, menu->actionGeometry(chosen).center())
+                      : XKeys({QStringLiteral("Escape")});
     });
     poll.start();
+    return open() && QTest::qWaitFor([&] { return acted && OpenMenu() == nullptr; }, 10000) &&
+           (found || entry.isEmpty());
+}
+
+bool KeysX11Test::ChooseFromMenu(int row, const char* text)
+{
     CChannelList* grid = m_window->GetChannelList();
-    return XClick(grid->GetBody(), grid->GetCellRect(row, kColRxCode).center(), 3) &&
-           QTest::qWaitFor([&] { return !poll.isActive() && OpenMenu() == nullptr; }, 10000) &&
-           clicked;
+    return ChooseFromMenu(
+        [&] { return XClick(grid->GetBody(), grid->GetCellRect(row, kColRxCode).center(), 3); },
+        Utf8(text));
 }
 
 void KeysX11Test::f12InsideTypingWindowWritesTheTypedValue()
@@ -323,37 +342,11 @@ void KeysX11Test::gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry()
             texts << grid->GetItemAt(row)->GetText(column);
         return texts;
     };
-    // The menu runs its own event loop: what the test does while it is open runs from a timer
-    // inside that loop. Opens the menu with `open`, lists its entries ("(x)": disabled), clicks
-    // the entry `entry` when it is there and enabled (Escape otherwise) and waits until the
-    // menu has closed.
+    // The menu's entries as the last choice found them.
     QStringList entries;
     auto choose = [&](const std::function<bool()>& open, const QString& entry) {
         entries.clear();
-        bool acted = false;
-        bool found = false;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            QMenu* menu = OpenMenu();
-            if (menu == nullptr || menu->actionGeometry(menu->actions().front()).isEmpty())
-                return;
-            poll.stop();
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions()) {
-                entries << (action->isSeparator()
-                                ? QStringLiteral("-")
-                                : action->text() + (action->isEnabled() ? "" : " (x)"));
-                if (action->text() == entry && action->isEnabled())
-                    chosen = action;
-            }
-            found = chosen != nullptr;
-            acted = found ? XClick(menu, menu->actionGeometry(chosen).center())
-                          : XKeys({QStringLiteral("Escape")});
-        });
-        poll.start();
-        return open() && QTest::qWaitFor([&] { return acted && OpenMenu() == nullptr; }, 10000) &&
-               (found || entry.isEmpty());
+        return ChooseFromMenu(open, entry, &entries);
     };
     auto rightClickRow = [&](int row) {
         return
