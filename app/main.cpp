@@ -4,14 +4,12 @@
 #include "MainDlg.h"
 #include "SingleInstance.h"
 #include "Texts.h"
+#include "WindowLanguage.h"
 #include "file/BackupStore.h"
 #include "resources/SkinResources.h"
 
 // Qt
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 // std
 #include <ctime>
@@ -23,11 +21,8 @@ int main(int argc, char* argv[])
     // No display name: Qt would append it to every caption, message boxes included.
     QGuiApplication::setDesktopFileName(QStringLiteral("vorlend"));
 
-    // Qt's own dialogs (file dialogs, their overwrite question) in the user's language.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    // Our texts and Qt's own dialogs (file dialogs, their overwrite question) in one language.
+    ApplyWindowLanguage(ChooseWindowLanguage(argc, argv));
 
     CSingleInstance instance(QString::fromLatin1(Texts::kInstanceKey),
                              QString::fromUtf8(Texts::kWindowTitle));

@@ -1,6 +1,7 @@
 #include "model/CellCommit.h"
 
 #include "model/CellText.h"
+#include "model/Language.h"
 #include "model/ValueText.h"
 
 namespace {
@@ -18,13 +19,13 @@ std::string NewChannelText(int column)
     switch (column) {
     case kColRxCode:
     case kColTxCode:
-        return kNoToneText;
+        return std::string(Tr(kNoToneText));
     case kColPower:
-        return kPowerHigh;
+        return std::string(Tr(kPowerHigh));
     case kColWidth:
-        return kWidthWide;
+        return std::string(Tr(kWidthWide));
     case kColScan:
-        return kScanYes;
+        return std::string(Tr(kScanYes));
     default:
         return {};
     }

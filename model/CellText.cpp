@@ -1,5 +1,6 @@
 #include "CellText.h"
 
+#include "Language.h"
 #include "ToneCode.h"
 #include "ValueText.h"
 
@@ -15,11 +16,11 @@ std::string CellTextFromRecord(const ChannelRecord& record, int column)
     case kColTxCode:
         return FormatToneCode(record.txTone());
     case kColPower:
-        return record.power() != 0 ? kPowerHigh : kPowerLow;
+        return std::string(Tr(record.power() != 0 ? kPowerHigh : kPowerLow));
     case kColWidth:
-        return record.width() != 0 ? kWidthWide : kWidthNarrow;
+        return std::string(Tr(record.width() != 0 ? kWidthWide : kWidthNarrow));
     case kColScan:
-        return record.scan() != 0 ? kScanYes : kScanNo;
+        return std::string(Tr(record.scan() != 0 ? kScanYes : kScanNo));
     default:
         return {};
     }
@@ -45,13 +46,13 @@ std::optional<std::string> ApplyCellText(ChannelRecord& record, int column, std:
         return parsed.valid ? std::string(text) : FormatToneCode(parsed.code);
     }
     case kColPower:
-        record.setPower(text == kPowerLow ? 0x00 : ChannelRecord::kOn);
+        record.setPower(IsEitherLanguage(text, kPowerLow) ? 0x00 : ChannelRecord::kOn);
         return std::string(text);
     case kColWidth:
-        record.setWidth(text == kWidthNarrow ? 0x00 : ChannelRecord::kOn);
+        record.setWidth(IsEitherLanguage(text, kWidthNarrow) ? 0x00 : ChannelRecord::kOn);
         return std::string(text);
     case kColScan:
-        record.setScan(text == kScanNo ? 0x00 : ChannelRecord::kOn);
+        record.setScan(IsEitherLanguage(text, kScanNo) ? 0x00 : ChannelRecord::kOn);
         return std::string(text);
     default:
         return std::string(text);
@@ -86,7 +87,13 @@ std::array<std::array<std::string, 7>, kChannelCount> DefaultChannelTexts()
             }
         }
         const std::string frequency = FormatMegahertz(mhz);
-        rows[row] = {frequency, frequency, code, code, kPowerHigh, kWidthWide, kScanYes};
+        rows[row] = {frequency,
+                     frequency,
+                     code,
+                     code,
+                     std::string(Tr(kPowerHigh)),
+                     std::string(Tr(kWidthWide)),
+                     std::string(Tr(kScanYes))};
         // Repeated addition, as the original defaults were made; the sum still rounds to the
         // intended five decimals.
         mhz += 0.025;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChannelRecord.h"
+#include "Language.h"
 
 // std
 #include <array>
@@ -22,13 +23,15 @@ enum ChannelColumn : int
     kColumnCount = 8
 };
 
-inline constexpr char kPowerHigh[] = "Высокая";
-inline constexpr char kPowerLow[] = "Низкая";
-inline constexpr char kWidthWide[] = "Широкая (W)";
-inline constexpr char kWidthNarrow[] = "Узкая (N)";
-inline constexpr char kScanYes[] = "Да";
-inline constexpr char kScanNo[] = "Нет";
-inline constexpr char kNoToneText[] = "Нет";
+inline constexpr char kPowerHigh[] = QT_TRANSLATE_NOOP("Texts", "Высокая");
+inline constexpr char kPowerLow[] = QT_TRANSLATE_NOOP("Texts", "Низкая");
+inline constexpr char kWidthWide[] = QT_TRANSLATE_NOOP("Texts", "Широкая (W)");
+inline constexpr char kWidthNarrow[] = QT_TRANSLATE_NOOP("Texts", "Узкая (N)");
+inline constexpr char kScanYes[] = QT_TRANSLATE_NOOP("Texts", "Да");
+inline constexpr char kScanNo[] = QT_TRANSLATE_NOOP("Texts", "Нет");
+inline constexpr char kNoToneText[] = QT_TRANSLATE_NOOP("Texts", "Нет");
+// The Russian texts of the choice and code columns; cells show them in the current language
+// (Tr) and take them in either.
 // The two texts of each two-choice column (5, 6, 7), in the order their combos list them.
 inline constexpr const char* kChoiceTexts[3][2] = {
     {kPowerHigh, kPowerLow}, {kWidthWide, kWidthNarrow}, {kScanNo, kScanYes}};

@@ -9,16 +9,37 @@ const std::array<SettingTexts, 7>& SettingsTexts()
 {
     using O = SettingsRecord::Offset;
     static const std::array<SettingTexts, 7> texts{{
-        {O::TimeOut, "cboTOT", "Таймер TOT", {"Отключен", "60", "120", "180"}},
+        {O::TimeOut,
+         "cboTOT",
+         QT_TRANSLATE_NOOP("Texts", "Таймер TOT"),
+         {QT_TRANSLATE_NOOP("Texts", "Отключен"), "60", "120", "180"}},
         {O::SquelchLevel,
          "cboSQLev",
-         "Уровень SQ",
+         QT_TRANSLATE_NOOP("Texts", "Уровень SQ"),
          {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-        {O::SavePower, "cboSavePower", "Энергосбережение", {"Отключить", "Включить"}},
-        {O::Scan, "cboScan", "Сканирование", {"Отключить", "Включить"}},
-        {O::Pf1, "cboPF1", "Кнопка PF1", {"Нет", "Монитор", "Мощность H/L"}},
-        {O::Pf2, "cboPF2", "Кнопка PF2", {"Нет", "Монитор", "Мощность H/L"}},
-        {O::Voice, "cboVoice", "Оповещение", {"Отключить", "Китайский", "Английский"}},
+        {O::SavePower,
+         "cboSavePower",
+         QT_TRANSLATE_NOOP("Texts", "Энергосбережение"),
+         {QT_TRANSLATE_NOOP("Texts", "Отключить"), QT_TRANSLATE_NOOP("Texts", "Включить")}},
+        {O::Scan,
+         "cboScan",
+         QT_TRANSLATE_NOOP("Texts", "Сканирование"),
+         {QT_TRANSLATE_NOOP("Texts", "Отключить"), QT_TRANSLATE_NOOP("Texts", "Включить")}},
+        {O::Pf1,
+         "cboPF1",
+         QT_TRANSLATE_NOOP("Texts", "Кнопка PF1"),
+         {QT_TRANSLATE_NOOP("Texts", "Нет"), QT_TRANSLATE_NOOP("Texts", "Монитор"),
+          QT_TRANSLATE_NOOP("Texts", "Мощность H/L")}},
+        {O::Pf2,
+         "cboPF2",
+         QT_TRANSLATE_NOOP("Texts", "Кнопка PF2"),
+         {QT_TRANSLATE_NOOP("Texts", "Нет"), QT_TRANSLATE_NOOP("Texts", "Монитор"),
+          QT_TRANSLATE_NOOP("Texts", "Мощность H/L")}},
+        {O::Voice,
+         "cboVoice",
+         QT_TRANSLATE_NOOP("Texts", "Оповещение"),
+         {QT_TRANSLATE_NOOP("Texts", "Отключить"), QT_TRANSLATE_NOOP("Texts", "Китайский"),
+          QT_TRANSLATE_NOOP("Texts", "Английский")}},
     }};
     return texts;
 }
@@ -44,7 +65,7 @@ std::array<ShownSetting, 7> ShownSettings(const RadioImage& image)
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const SettingsField& field = FieldOf(texts[i]);
         const int index = SelectionFromByte(field, image.settings.bytes[field.offset]);
-        shown[i] = {texts[i].label, texts[i].entries[static_cast<std::size_t>(index)],
+        shown[i] = {Tr(texts[i].label), Tr(texts[i].entries[static_cast<std::size_t>(index)]),
                     field.offset};
     }
     return shown;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellText.h"
+#include "Language.h"
 #include "RadioImage.h"
 #include "SettingsMapping.h"
 
@@ -13,11 +14,14 @@
 // What the window shows around the values, in one table: the grid's column captions and, for
 // each settings combo, its label, its entries and its name in the layout. The grid, the combos,
 // the CSV file, the printed card and the command line's text all take their words from here;
-// the layout ("Skin.xml") shows the same, which a test holds it to.
+// the layout ("Skin.xml") shows the same, which a test holds it to. The texts are the Russian
+// sources: what is shown goes through Tr, what is read back is taken in either language.
 
 inline constexpr std::array<std::string_view, kColumnCount> kColumnCaptions = {
-    "№ канала",        "Частота RX",  "Частота TX",    "Код QT/DQT (RX)",
-    "Код QT/DQT (TX)", "Мощность TX", "Модуляция W/N", "Сканирование"};
+    QT_TRANSLATE_NOOP("Texts", "№ канала"),        QT_TRANSLATE_NOOP("Texts", "Частота RX"),
+    QT_TRANSLATE_NOOP("Texts", "Частота TX"),      QT_TRANSLATE_NOOP("Texts", "Код QT/DQT (RX)"),
+    QT_TRANSLATE_NOOP("Texts", "Код QT/DQT (TX)"), QT_TRANSLATE_NOOP("Texts", "Мощность TX"),
+    QT_TRANSLATE_NOOP("Texts", "Модуляция W/N"),   QT_TRANSLATE_NOOP("Texts", "Сканирование")};
 
 // A settings combo as the window shows it.
 struct SettingTexts

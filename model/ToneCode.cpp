@@ -1,6 +1,7 @@
 #include "ToneCode.h"
 
 #include "DecimalSeparator.h"
+#include "Language.h"
 #include "ValueText.h"
 
 // std
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -30,7 +32,7 @@ const char* const kDcsCodes[] = {
 
 static_assert(1 + std::size(kTones) + 2 * std::size(kDcsCodes) == kToneTextCount);
 
-constexpr char kNone[] = "Нет";
+constexpr char kNone[] = QT_TRANSLATE_NOOP("Texts", "Нет");
 // The code editor passes at most this many characters; the parse looks at no more.
 constexpr std::size_t kMaxParsedChars = 19;
 
@@ -59,14 +61,14 @@ const std::vector<std::string>& ToneTextTable(char32_t separator)
 {
     // Node-based, so a table handed out stays where it is when another separator's is added.
     static std::mutex mutex;
-    static std::map<char32_t, std::vector<std::string>> tables;
+    static std::map<std::pair<char32_t, Language>, std::vector<std::string>> tables;
     const std::lock_guard lock(mutex);
-    auto [at, added] = tables.try_emplace(separator);
+    auto [at, added] = tables.try_emplace({separator, CurrentLanguage()});
     if (added) {
         const std::string written = EncodeUtf8(separator);
         std::vector<std::string>& t = at->second;
         t.reserve(kToneTextCount);
-        t.emplace_back(kNone);
+        t.emplace_back(Tr(kNone));
         for (const char* tone : kTones) {
             std::string text = tone;
             text.replace(text.find(','), 1, written);
@@ -88,7 +90,7 @@ const std::vector<std::string>& ToneTextTable()
 std::string FormatToneCode(ToneCode code)
 {
     if ((code & 0xFF) == 0xFF || (code >> 8) == 0xFF)
-        return kNone;
+        return std::string(Tr(kNone));
     const unsigned number = code & 0x0FFFu;
     switch (code >> 12) {
     case 0xA:
@@ -98,13 +100,13 @@ std::string FormatToneCode(ToneCode code)
     case 0x0:
         return FormatFixed(number / 10.0, 1);
     default:
-        return kNone;
+        return std::string(Tr(kNone));
     }
 }
 
 ParsedTone ParseToneCode(std::string_view text)
 {
-    if (text == kNone)
+    if (IsEitherLanguage(text, kNone))
         return {kNoTone, true};
     // A longer text is more than the editor lets through: never taken as typed.
     const std::string_view parsed = FirstChars(text, kMaxParsedChars);

@@ -14,9 +14,10 @@ using ToneCode = std::uint16_t;
 inline constexpr ToneCode kNoTone = 0xFFFF;
 inline constexpr int kToneTextCount = 218;
 
-// The code texts offered by the code columns: "Нет", 51 CTCSS tones, 83 DCS codes with N, the
-// same 83 with I. The tones are written with the given decimal separator (a code point); each
-// separator's table is made once, on first use, and never changes.
+// The code texts offered by the code columns: "Нет" (in the current language), 51 CTCSS tones,
+// 83 DCS codes with N, the same 83 with I. The tones are written with the given decimal separator
+// (a code point); each separator's table is made once per language, on first use, and never
+// changes.
 [[nodiscard]] const std::vector<std::string>& ToneTextTable(char32_t separator);
 // The table of the held decimal separator (see DecimalSeparator.h).
 [[nodiscard]] const std::vector<std::string>& ToneTextTable();
@@ -31,6 +32,7 @@ struct ParsedTone
     // the cell then shows FormatToneCode(code).
     bool valid = true;
 };
-// Only the first 19 characters of the text take part in the parse (the longest text the code
-// editor passes on); a longer text gives the code of those 19 and is never valid.
+// "Нет" is taken in either language. Only the first 19 characters of the text take part in the
+// parse (the longest text the code editor passes on); a longer text gives the code of those 19 and
+// is never valid.
 [[nodiscard]] ParsedTone ParseToneCode(std::string_view text);

@@ -18,6 +18,8 @@ extern const unsigned char kEmblem[];
 extern const std::size_t kEmblemSize;
 extern const unsigned char kIcon[];
 extern const std::size_t kIconSize;
+extern const unsigned char kEnglishCatalogue[];
+extern const std::size_t kEnglishCatalogueSize;
 } // namespace embedded
 
 namespace {
@@ -42,6 +44,11 @@ QByteArray EmblemBitmap()
 QByteArray WindowIconImage()
 {
     return Wrap(embedded::kIcon, embedded::kIconSize);
+}
+
+QByteArray EnglishCatalogue()
+{
+    return Wrap(embedded::kEnglishCatalogue, embedded::kEnglishCatalogueSize);
 }
 
 QIcon WindowIcon()

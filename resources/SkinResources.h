@@ -13,6 +13,8 @@ namespace vorlend {
 [[nodiscard]] QByteArray EmblemBitmap();
 [[nodiscard]] QByteArray WindowIconImage();
 [[nodiscard]] QIcon WindowIcon();
+// The translation catalogue's English as lrelease compiles it (a .qm file).
+[[nodiscard]] QByteArray EnglishCatalogue();
 
 // Makes them known to the toolkit under their resource numbers: "ZIPRES" 135 (what a window
 // with resource kind UILIB_ZIPRESOURCE and id "135" loads), "BITMAP" 138, "ICON" 107. Call
