@@ -244,6 +244,7 @@ std::string ExportCsv(const RadioImage& image, CsvStyle style)
     const char mark = DecimalMark(separator);
     std::string out = "\xEF\xBB\xBF";
     std::vector<std::string> captions;
+    captions.reserve(kColumnCaptions.size());
     for (std::string_view caption : kColumnCaptions)
         captions.emplace_back(Tr(caption));
     AppendRow(out, captions, separator);
