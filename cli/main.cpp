@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 // std
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -74,6 +75,12 @@ int RunCommandLine(int argc, char** argv)
     const std::optional<std::string_view> lang =
         LangArgument(static_cast<int>(pointers.size()), pointers.data());
     SetLanguage(StartLanguage(lang ? LanguageNamed(*lang) : std::nullopt));
+#ifdef LC_MESSAGES
+    // The system's own words in a message (a file that is not there) go with ours: the C
+    // library's are English, a Russian locale's would not be.
+    if (CurrentLanguage() == Language::English)
+        std::setlocale(LC_MESSAGES, "C");
+#endif
 
     CLI::App app(std::string(Tr(QT_TRANSLATE_NOOP(
                      "Texts", "Программирование трансиверов ВОРЛЕНД из командной строки."))),

@@ -741,6 +741,11 @@ TEST_F(Cli, SpeaksTheLanguageOfTheUserOrOfLang)
     expectEnglish(showEn, "show --lang=en");
     const Result helpEn = RunCli({"--lang", "en", "--help"}, "", russian);
     expectEnglish(helpEn, "--lang en --help");
+    // With the system's reason why (in Russian where a Russian locale is installed).
+    const Result missingEn = RunCli({"--lang", "en", "show", Path("missing.kt")}, "", russian);
+    EXPECT_EQ(missingEn.code, 2);
+    EXPECT_TRUE(missingEn.err.starts_with("Could not open the file\n")) << missingEn.err;
+    expectEnglish(missingEn, "--lang en show missing.kt");
     // The file a Russian user reads it from is the same: the CSV was written in English.
     const Result showRu = RunCli({"show", Path("read.csv")}, "", russian);
     EXPECT_EQ(showRu.code, 0) << showRu.err;
