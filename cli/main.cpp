@@ -108,7 +108,9 @@ int RunCommandLine(int argc, char** argv)
                                            {value});
             },
             "", "lang"))
-        ->type_name("ru|en");
+        ->type_name("ru|en")
+        // As the look before the parse takes it: a script may add its own to a user's.
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     std::string port;
     std::string file;
     std::string out;
