@@ -3,28 +3,35 @@
 #include "file/FileTexts.h"
 #include "link/RadioTexts.h"
 
-// The command line's own texts (UTF-8); the radio's and the files' are the window's.
+// The command line's own texts (UTF-8, Russian sources shown through Tr); the radio's and the
+// files' are the window's.
 namespace Texts {
 
-inline constexpr char kUnknownFileKind[] = "Неизвестный тип файла: нужен файл .kt или .csv";
-inline constexpr char kNoRadioOnAnyPort[] = "Трансивер не найден ни на одном порту.";
-inline constexpr char kNoSerialPorts[] = "Последовательные порты не найдены.";
-inline constexpr char kRadioAnswers[] = "трансивер отвечает";
-inline constexpr char kVerifyFailed[] = "Проверка не выполнена: данные не считаны.";
-inline constexpr char kInFile[] = "в файле";
-inline constexpr char kInRadio[] = "в трансивере";
-inline constexpr char kSettingsHeading[] = "Настройки";
-inline constexpr char kWaitingForRadios[] = "Ожидание трансиверов (Ctrl+C завершает)...";
-inline constexpr char kRadioNumber[] = "Трансивер";
+inline constexpr char kUnknownFileKind[] =
+    QT_TRANSLATE_NOOP("Texts", "Неизвестный тип файла: нужен файл .kt или .csv");
+inline constexpr char kNoRadioOnAnyPort[] =
+    QT_TRANSLATE_NOOP("Texts", "Трансивер не найден ни на одном порту.");
+inline constexpr char kNoSerialPorts[] =
+    QT_TRANSLATE_NOOP("Texts", "Последовательные порты не найдены.");
+inline constexpr char kRadioAnswers[] = QT_TRANSLATE_NOOP("Texts", "трансивер отвечает");
+inline constexpr char kVerifyFailed[] =
+    QT_TRANSLATE_NOOP("Texts", "Проверка не выполнена: данные не считаны.");
+inline constexpr char kInFile[] = QT_TRANSLATE_NOOP("Texts", "в файле");
+inline constexpr char kInRadio[] = QT_TRANSLATE_NOOP("Texts", "в трансивере");
+inline constexpr char kSettingsHeading[] = QT_TRANSLATE_NOOP("Texts", "Настройки");
+inline constexpr char kWaitingForRadios[] =
+    QT_TRANSLATE_NOOP("Texts", "Ожидание трансиверов (Ctrl+C завершает)...");
+inline constexpr char kRadioNumber[] = QT_TRANSLATE_NOOP("Texts", "Трансивер");
 // After a write in a line of write --each.
-inline constexpr char kVerified[] = "Проверено, различий нет.";
-inline constexpr char kSeconds[] = "с";
+inline constexpr char kVerified[] = QT_TRANSLATE_NOOP("Texts", "Проверено, различий нет.");
+inline constexpr char kSeconds[] = QT_TRANSLATE_NOOP("Texts", "с");
 // %1 radios in all, %2 of them succeeded, %3 failed.
-inline constexpr char kEachSummary[] = "Итого трансиверов: %1, успешно: %2, с ошибками: %3.";
+inline constexpr char kEachSummary[] =
+    QT_TRANSLATE_NOOP("Texts", "Итого трансиверов: %1, успешно: %2, с ошибками: %3.");
 
 // The kinds of backup in `vorlend-cli backups`, and an empty folder (its path follows).
-inline constexpr char kBackupRead[] = "чтение";
-inline constexpr char kBackupWrite[] = "запись";
-inline constexpr char kNoBackups[] = "Резервных копий нет:";
+inline constexpr char kBackupRead[] = QT_TRANSLATE_NOOP("Texts", "чтение");
+inline constexpr char kBackupWrite[] = QT_TRANSLATE_NOOP("Texts", "запись");
+inline constexpr char kNoBackups[] = QT_TRANSLATE_NOOP("Texts", "Резервных копий нет:");
 
 } // namespace Texts

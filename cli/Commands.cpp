@@ -23,7 +23,8 @@ bool IsCsv(const std::string& path)
 int SaveImage(const std::string& path, const RadioImage& image)
 {
     const std::optional<DataFileKind> kind = DataFileKindOf(path);
-    const std::string error = kind ? WriteDataFile(path, *kind, image) : Texts::kUnknownFileKind;
+    const std::string error =
+        kind ? WriteDataFile(path, *kind, image) : std::string(Tr(Texts::kUnknownFileKind));
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kExitUsage;
@@ -38,7 +39,7 @@ int RunPorts(const CliOptions& options)
     CCliRadio radio(options.showProgress, options.tracePath);
     const std::vector<SerialPortInfo> ports = radio.Discover();
     if (ports.empty()) {
-        std::fprintf(stderr, "%s\n", Texts::kNoSerialPorts);
+        std::fprintf(stderr, "%s\n", Tr(Texts::kNoSerialPorts).data());
         return kExitRadio;
     }
     bool any = false;
@@ -48,13 +49,14 @@ int RunPorts(const CliOptions& options)
         any = any || answers;
         std::string line = port.name + "\t" + port.description;
         if (answers)
-            line.append("\t").append(Texts::kRadioAnswers);
+            line.append("\t").append(Tr(Texts::kRadioAnswers));
         else if (const char* reason = PortOpenReasonText(radio.LastRefusal()))
             line.append("\t").append(reason);
         std::printf("%s\n", line.c_str());
     }
     if (!any)
-        std::fprintf(stderr, "%s\n%s\n", Texts::kNoRadioOnAnyPort, Texts::kCheckCable);
+        std::fprintf(stderr, "%s\n%s\n", Tr(Texts::kNoRadioOnAnyPort).data(),
+                     Tr(Texts::kCheckCable).data());
     return any ? kExitOk : kExitRadio;
 }
 
@@ -62,7 +64,7 @@ int RunRead(const CliOptions& options, const std::string& port, const std::strin
 {
     // Refused before the radio is touched: nothing could be saved.
     if (!DataFileKindOf(path)) {
-        std::fprintf(stderr, "%s\n", Texts::kUnknownFileKind);
+        std::fprintf(stderr, "%s\n", Tr(Texts::kUnknownFileKind).data());
         return kExitUsage;
     }
     CCliRadio radio(options.showProgress, options.tracePath);
@@ -120,13 +122,14 @@ int RunBackups()
     const std::string folder = BackupFolder();
     const std::vector<BackupEntry> entries = ListBackups(folder);
     if (entries.empty()) {
-        std::fprintf(stderr, "%s %s\n", Texts::kNoBackups, folder.c_str());
+        std::fprintf(stderr, "%s %s\n", Tr(Texts::kNoBackups).data(), folder.c_str());
         return kExitOk;
     }
     for (const BackupEntry& entry : entries) {
-        std::printf("%s\t%s\t%s\n", entry.shownTime.c_str(),
-                    entry.kind == BackupKind::Read ? Texts::kBackupRead : Texts::kBackupWrite,
-                    entry.path.c_str());
+        std::printf(
+            "%s\t%s\t%s\n", entry.shownTime.c_str(),
+            Tr(entry.kind == BackupKind::Read ? Texts::kBackupRead : Texts::kBackupWrite).data(),
+            entry.path.c_str());
     }
     return kExitOk;
 }

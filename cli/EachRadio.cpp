@@ -34,13 +34,7 @@ std::string SecondsText(std::chrono::steady_clock::duration time)
 {
     const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(time).count() / 100;
     return std::to_string(tenths / 10) + DecimalSeparator() + std::to_string(tenths % 10) + " " +
-           Texts::kSeconds;
-}
-
-std::string Replaced(std::string text, const std::string& mark, const std::string& value)
-{
-    text.replace(text.find(mark), mark.size(), value);
-    return text;
+           std::string(Tr(Texts::kSeconds));
 }
 
 // One radio: the write, then the read that checks it. The line says how it went.
@@ -61,20 +55,20 @@ bool WriteAndVerify(CCliRadio& radio, const RadioImage& image, int number)
         result = message ? message->text : std::string();
         if (verify.read.result != OperationResult::Done) {
             const auto readMessage = OutcomeMessage(verify.read);
-            result += std::string(" ") + Texts::kVerifyFailed +
+            result += " " + std::string(Tr(Texts::kVerifyFailed)) +
                       (readMessage ? " " + readMessage->text : std::string());
         } else if (!verify.differences.empty()) {
-            result += " " + Replaced(Texts::kDifferencesFound, "%1",
-                                     std::to_string(verify.differences.size()));
+            result += " " + Texts::Filled(Tr(Texts::kDifferencesFound),
+                                          {std::to_string(verify.differences.size())});
             for (const std::string& line : verify.differences)
                 result += "\n    " + line;
         } else {
-            result += std::string(" ") + Texts::kVerified;
+            result += " " + std::string(Tr(Texts::kVerified));
             ok = true;
         }
     }
-    std::printf("%s %d, %s: %s (%s)\n", Texts::kRadioNumber, number, port.c_str(), result.c_str(),
-                SecondsText(std::chrono::steady_clock::now() - start).c_str());
+    std::printf("%s %d, %s: %s (%s)\n", Tr(Texts::kRadioNumber).data(), number, port.c_str(),
+                result.c_str(), SecondsText(std::chrono::steady_clock::now() - start).c_str());
     std::fflush(stdout);
     return ok;
 }
@@ -89,7 +83,7 @@ int RunWriteEach(const CliOptions& options, const std::string& path, int count)
     // Ctrl+C ends the wait; an operation under way is finished first.
     CatchStopRequests();
 
-    std::fprintf(stderr, "%s\n", Texts::kWaitingForRadios);
+    std::fprintf(stderr, "%s\n", Tr(Texts::kWaitingForRadios).data());
     // One session per port, each opening only its own port: a look at one port never closes
     // another's line, so a finished radio is watched on a line that stays open, and a hang-up
     // there is seen.
@@ -141,9 +135,9 @@ int RunWriteEach(const CliOptions& options, const std::string& path, int count)
         if (count == 0 || radios < count)
             SleepUnlessStopped(kPollPeriod);
     }
-    std::string summary = Replaced(Texts::kEachSummary, "%1", std::to_string(radios));
-    summary = Replaced(summary, "%2", std::to_string(succeeded));
-    summary = Replaced(summary, "%3", std::to_string(radios - succeeded));
+    const std::string summary =
+        Texts::Filled(Tr(Texts::kEachSummary), {std::to_string(radios), std::to_string(succeeded),
+                                                std::to_string(radios - succeeded)});
     std::printf("%s\n", summary.c_str());
     std::fflush(stdout);
     return succeeded == radios ? kExitOk : kExitRadio;

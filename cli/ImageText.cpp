@@ -27,8 +27,9 @@ std::vector<std::string> ImageDifferences(const RadioImage& file, const RadioIma
     std::vector<std::string> lines;
     for (const ImageDifference& difference :
          CompareImages(file, radio, textsOnly ? CompareDetail::Texts : CompareDetail::EachByte))
-        lines.push_back(difference.where + ": " + Texts::kInFile + " " + difference.ours + ", " +
-                        Texts::kInRadio + " " + difference.radio);
+        lines.push_back(difference.where + ": " + std::string(Tr(Texts::kInFile)) + " " +
+                        difference.ours + ", " + std::string(Tr(Texts::kInRadio)) + " " +
+                        difference.radio);
     return lines;
 }
 
@@ -36,7 +37,7 @@ std::string ShowImageText(const RadioImage& image)
 {
     std::array<std::vector<std::string>, kColumnCount> cells;
     for (int column = 0; column < kColumnCount; ++column)
-        cells[column].emplace_back(kColumnCaptions[column]);
+        cells[column].emplace_back(Tr(kColumnCaptions[column]));
     for (int row = 0; row < kChannelCount; ++row) {
         cells[kColNumber].push_back(std::to_string(row + 1));
         for (int column = kColRxFreq; column < kColumnCount; ++column)
@@ -58,7 +59,7 @@ std::string ShowImageText(const RadioImage& image)
         }
         out += text + "\n";
     }
-    out += std::string("\n") + Texts::kSettingsHeading + "\n";
+    out += "\n" + std::string(Tr(Texts::kSettingsHeading)) + "\n";
     for (const ShownSetting& setting : ShownSettings(image))
         out += std::string(setting.label) + ": " + std::string(setting.value) + "\n";
     return out;

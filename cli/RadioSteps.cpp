@@ -17,7 +17,7 @@ std::optional<RadioImage> LoadFile(const std::string& path)
 {
     const std::optional<DataFileKind> kind = DataFileKindOf(path);
     if (!kind) {
-        std::fprintf(stderr, "%s\n", Texts::kUnknownFileKind);
+        std::fprintf(stderr, "%s\n", Tr(Texts::kUnknownFileKind).data());
         return std::nullopt;
     }
     // A CSV's missing fields come from a fresh window's grid and combos.
@@ -40,7 +40,8 @@ bool ChoosePort(CCliRadio& radio, const std::string& port)
     radio.Discover();
     if (radio.Probe(true))
         return true;
-    std::fprintf(stderr, "%s\n%s\n", Texts::kNoRadioOnAnyPort, Texts::kCheckCable);
+    std::fprintf(stderr, "%s\n%s\n", Tr(Texts::kNoRadioOnAnyPort).data(),
+                 Tr(Texts::kCheckCable).data());
     return false;
 }
 
@@ -90,17 +91,17 @@ int ReportVerify(const VerifyResult& result)
 {
     if (result.read.result != OperationResult::Done) {
         ReportOutcome(result.read);
-        std::fprintf(stderr, "%s\n", Texts::kVerifyFailed);
+        std::fprintf(stderr, "%s\n", Tr(Texts::kVerifyFailed).data());
         return kExitRadio;
     }
     for (const std::string& line : result.differences)
         std::printf("%s\n", line.c_str());
     if (result.differences.empty()) {
-        std::printf("%s\n", Texts::kNoDifferences);
+        std::printf("%s\n", Tr(Texts::kNoDifferences).data());
     } else {
-        std::string summary = Texts::kDifferencesFound;
-        summary.replace(summary.find("%1"), 2, std::to_string(result.differences.size()));
-        std::printf("%s\n", summary.c_str());
+        std::printf("%s\n", Texts::Filled(Tr(Texts::kDifferencesFound),
+                                          {std::to_string(result.differences.size())})
+                                .c_str());
     }
     std::fflush(stdout);
     return result.differences.empty() ? kExitOk : kExitRadio;

@@ -2,48 +2,60 @@
 #include "Commands.h"
 #include "Console.h"
 
+#include "file/FileTexts.h"
+#include "file/UserLanguage.h"
+
 #include "model/DecimalSeparator.h"
+#include "model/Language.h"
 
 #include <CLI/CLI.hpp>
 
 // std
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// CLI11's own words for the parts of a help text, in Russian like the rest.
-void RussianHelp(CLI::App& app)
+// CLI11's own words for the parts of a help text, in the language of the rest.
+void HelpInLanguage(CLI::App& app)
 {
     auto formatter = std::make_shared<CLI::Formatter>();
-    formatter->label("Usage", "Использование");
-    formatter->label("OPTIONS", "ПАРАМЕТРЫ");
-    formatter->label("SUBCOMMAND", "КОМАНДА");
-    formatter->label("SUBCOMMANDS", "КОМАНДЫ");
-    formatter->label("Positionals", "Аргументы");
-    formatter->label("REQUIRED", "обязательно");
-    formatter->label("Needs", "Требует");
-    formatter->label("Excludes", "Несовместим с");
-    formatter->label("TEXT", "ТЕКСТ");
-    formatter->label("INT:POSITIVE", "ЧИСЛО");
+    for (const auto& [word, source] :
+         {std::pair{"Usage", QT_TRANSLATE_NOOP("Texts", "Использование")},
+          std::pair{"OPTIONS", QT_TRANSLATE_NOOP("Texts", "ПАРАМЕТРЫ")},
+          std::pair{"SUBCOMMAND", QT_TRANSLATE_NOOP("Texts", "КОМАНДА")},
+          std::pair{"SUBCOMMANDS", QT_TRANSLATE_NOOP("Texts", "КОМАНДЫ")},
+          std::pair{"Positionals", QT_TRANSLATE_NOOP("Texts", "Аргументы")},
+          std::pair{"REQUIRED", QT_TRANSLATE_NOOP("Texts", "обязательно")},
+          std::pair{"Needs", QT_TRANSLATE_NOOP("Texts", "Требует")},
+          std::pair{"Excludes", QT_TRANSLATE_NOOP("Texts", "Несовместим с")},
+          std::pair{"TEXT", QT_TRANSLATE_NOOP("Texts", "ТЕКСТ")},
+          std::pair{"INT:POSITIVE", QT_TRANSLATE_NOOP("Texts", "ЧИСЛО")}})
+        formatter->label(word, std::string(Tr(source)));
     formatter->column_width(34);
     app.formatter(formatter);
-    app.option_defaults()->group("Параметры");
-    app.set_help_flag("-h,--help", "Показать эту справку и выйти");
+    app.option_defaults()->group(std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Параметры"))));
+    app.set_help_flag("-h,--help",
+                      std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Показать эту справку и выйти"))));
     app.failure_message([](const CLI::App* failed, const CLI::Error& error) {
-        return std::string("Ошибка в командной строке: ") + error.what() +
-               "\nСправка: " + failed->get_name() + " --help\n";
+        return Texts::Filled(Tr(QT_TRANSLATE_NOOP(
+                                 "Texts", "Ошибка в командной строке: %1\nСправка: %2 --help")),
+                             {error.what(), failed->get_name()}) +
+               "\n";
     });
 }
 
-CLI::App* Command(CLI::App& app, const char* name, const char* description)
+CLI::App* Command(CLI::App& app, const char* name, std::string_view description)
 {
-    CLI::App* command = app.add_subcommand(name, description);
-    command->group("Команды");
-    command->set_help_flag("-h,--help", "Показать эту справку и выйти");
+    CLI::App* command = app.add_subcommand(name, std::string(description));
+    command->group(std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Команды"))));
+    command->set_help_flag(
+        "-h,--help", std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Показать эту справку и выйти"))));
     return command;
 }
 
@@ -53,14 +65,52 @@ int RunCommandLine(int argc, char** argv)
 {
     // Numbers as the window shows them for this user (the decimal separator).
     AdoptUserLocale();
+    const std::vector<std::string> arguments = StartConsole(argc, argv);
+    std::vector<const char*> pointers;
+    pointers.reserve(arguments.size());
+    for (const std::string& argument : arguments)
+        pointers.push_back(argument.c_str());
+    // Before anything is said, the help included. A value that names no language is refused by
+    // the parse below, in the user's language.
+    const std::optional<std::string_view> lang =
+        LangArgument(static_cast<int>(pointers.size()), pointers.data());
+    SetLanguage(StartLanguage(lang ? LanguageNamed(*lang) : std::nullopt));
+#ifdef LC_MESSAGES
+    // The system's own words in a message (a file that is not there) go with ours: the C
+    // library's are English, a Russian locale's would not be.
+    if (CurrentLanguage() == Language::English)
+        std::setlocale(LC_MESSAGES, "C");
+#endif
 
-    CLI::App app("Программирование трансиверов ВОРЛЕНД из командной строки.", "vorlend-cli");
-    RussianHelp(app);
+    CLI::App app(std::string(Tr(QT_TRANSLATE_NOOP(
+                     "Texts", "Программирование трансиверов ВОРЛЕНД из командной строки."))),
+                 "vorlend-cli");
+    HelpInLanguage(app);
     app.require_subcommand(1);
+    // The options of the program hold after a command too ("read --lang en ...").
+    app.fallthrough();
 
     std::string trace;
-    app.add_option("--trace", trace,
-                   "Дописывать в этот файл обмен с трансивером (для службы поддержки)");
+    app.add_option(
+        "--trace", trace,
+        std::string(Tr(QT_TRANSLATE_NOOP(
+            "Texts", "Дописывать в этот файл обмен с трансивером (для службы поддержки)"))));
+    std::string language;
+    app.add_option("--lang", language,
+                   std::string(Tr(QT_TRANSLATE_NOOP(
+                       "Texts", "Язык текстов: ru или en (без него - язык системы)"))))
+        ->check(CLI::Validator(
+            [](const std::string& value) {
+                return LanguageNamed(value)
+                           ? std::string()
+                           : Texts::Filled(Tr(QT_TRANSLATE_NOOP(
+                                               "Texts", "неизвестный язык «%1»: нужен ru или en")),
+                                           {value});
+            },
+            "", "lang"))
+        ->type_name("ru|en")
+        // As the look before the parse takes it: a script may add its own to a user's.
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     std::string port;
     std::string file;
     std::string out;
@@ -72,44 +122,61 @@ int RunCommandLine(int argc, char** argv)
 #else
     const char* examplePort = "/dev/ttyUSB0";
 #endif
-    const std::string portHelp = std::string("Порт трансивера (например, ") + examplePort +
-                                 "); без него - порт, на котором трансивер отвечает";
-    const char* fileHelp = "Файл .kt или .csv";
+    const std::string portHelp = Texts::Filled(
+        Tr(QT_TRANSLATE_NOOP(
+            "Texts",
+            "Порт трансивера (например, %1); без него - порт, на котором трансивер отвечает")),
+        {examplePort});
+    const std::string fileHelp(Tr(QT_TRANSLATE_NOOP("Texts", "Файл .kt или .csv")));
 
-    CLI::App* ports =
-        Command(app, "ports", "Последовательные порты; отмечен тот, на котором отвечает трансивер");
-    CLI::App* read = Command(app, "read", "Считать трансивер в файл");
+    CLI::App* ports = Command(
+        app, "ports",
+        Tr(QT_TRANSLATE_NOOP(
+            "Texts", "Последовательные порты; отмечен тот, на котором отвечает трансивер")));
+    CLI::App* read =
+        Command(app, "read", Tr(QT_TRANSLATE_NOOP("Texts", "Считать трансивер в файл")));
     read->add_option("--port", port, portHelp);
     read->add_option("FILE", file, fileHelp)->required();
-    CLI::App* write = Command(app, "write", "Записать файл в трансивер");
+    CLI::App* write =
+        Command(app, "write", Tr(QT_TRANSLATE_NOOP("Texts", "Записать файл в трансивер")));
     CLI::Option* writePort = write->add_option("--port", port, portHelp);
-    write->add_flag("--verify", verify, "Считать записанное обратно и сравнить");
+    write->add_flag(
+        "--verify", verify,
+        std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Считать записанное обратно и сравнить"))));
     CLI::Option* eachFlag = write->add_flag(
         "--each", each,
-        "Ждать трансиверы и записывать с проверкой каждый, как только он ответит (Ctrl+C "
-        "завершает)");
-    write->add_option("--count", count, "С --each: остановиться после стольких трансиверов")
+        std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Ждать трансиверы и записывать с проверкой "
+                                                  "каждый, как только он ответит (Ctrl+C "
+                                                  "завершает)"))));
+    write
+        ->add_option("--count", count,
+                     std::string(Tr(QT_TRANSLATE_NOOP(
+                         "Texts", "С --each: остановиться после стольких трансиверов"))))
         ->check(CLI::PositiveNumber)
         ->needs(eachFlag);
     eachFlag->excludes(writePort);
     write->add_option("FILE", file, fileHelp)->required();
     CLI::App* verifyCommand =
-        Command(app, "verify", "Сравнить трансивер с файлом: различия по каналам и настройкам");
+        Command(app, "verify",
+                Tr(QT_TRANSLATE_NOOP(
+                    "Texts", "Сравнить трансивер с файлом: различия по каналам и настройкам")));
     verifyCommand->add_option("--port", port, portHelp);
     verifyCommand->add_option("FILE", file, fileHelp)->required();
-    CLI::App* convert = Command(app, "convert", "Преобразовать .kt в .csv или .csv в .kt");
-    convert->add_option("IN", file, "Исходный файл")->required();
-    convert->add_option("OUT", out, "Новый файл")->required();
-    CLI::App* show = Command(app, "show", "Показать каналы и настройки файла, как в таблице");
+    CLI::App* convert = Command(
+        app, "convert", Tr(QT_TRANSLATE_NOOP("Texts", "Преобразовать .kt в .csv или .csv в .kt")));
+    convert->add_option("IN", file, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Исходный файл"))))
+        ->required();
+    convert->add_option("OUT", out, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Новый файл"))))
+        ->required();
+    CLI::App* show =
+        Command(app, "show",
+                Tr(QT_TRANSLATE_NOOP("Texts", "Показать каналы и настройки файла, как в таблице")));
     show->add_option("FILE", file, fileHelp)->required();
     CLI::App* backups =
-        Command(app, "backups", "Резервные копии после каждого чтения и записи, новые первыми");
+        Command(app, "backups",
+                Tr(QT_TRANSLATE_NOOP(
+                    "Texts", "Резервные копии после каждого чтения и записи, новые первыми")));
 
-    const std::vector<std::string> arguments = StartConsole(argc, argv);
-    std::vector<const char*> pointers;
-    pointers.reserve(arguments.size());
-    for (const std::string& argument : arguments)
-        pointers.push_back(argument.c_str());
     try {
         app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::ParseError& error) {

@@ -73,7 +73,8 @@ BackupSaved SaveBackup(const std::string& folder, const RadioImage& image, Backu
 {
     BackupSaved saved;
     if (folder.empty()) {
-        saved.error = "нет папки для резервных копий (не задан HOME)";
+        saved.error =
+            Tr(QT_TRANSLATE_NOOP("Texts", "нет папки для резервных копий (не задан HOME)"));
         return saved;
     }
     std::error_code error;
@@ -91,7 +92,9 @@ BackupSaved SaveBackup(const std::string& folder, const RadioImage& image, Backu
         const fs::path path = fs::path(folder) / name;
         if (fs::exists(path, error) || error) {
             if (error || repeat > 1000) {
-                saved.error = path.string() + ": " + (error ? error.message() : "занято");
+                saved.error = path.string() + ": " +
+                              (error ? error.message()
+                                     : std::string(Tr(QT_TRANSLATE_NOOP("Texts", "занято"))));
                 return saved;
             }
             continue;
@@ -147,5 +150,5 @@ int PruneBackups(const std::string& folder, std::time_t now)
 
 std::string BackupFailureText(const std::string& error)
 {
-    return Texts::kBackupNotSaved + error;
+    return std::string(Tr(Texts::kBackupNotSaved)) + error;
 }

@@ -1,6 +1,7 @@
 #include "CsvFile.h"
 
 #include "CsvReader.h"
+#include "FileTexts.h"
 #include "GenericCsv.h"
 
 #include "model/CellText.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
-constexpr std::string_view kSettingTitle = "Настройка";
-constexpr std::string_view kValueTitle = "Значение";
+// The titles above the settings rows; the first is the comparison's "Настройка" too.
+constexpr std::string_view kSettingTitle = Texts::kSetting;
+constexpr std::string_view kValueTitle = QT_TRANSLATE_NOOP("Texts", "Значение");
 
 char FieldSeparator(CsvStyle style)
 {
@@ -65,10 +67,11 @@ std::string WithMark(std::string text, char mark)
     return text;
 }
 
-// A code cell in the model's form: "Нет", a tone with the held separator, or digits and N or I.
+// A code cell in the model's form: "Нет" (in the current language), a tone with the held separator,
+// or digits and N or I.
 std::optional<std::string> CodeText(const std::string& text, char mark)
 {
-    if (text == kNoToneText)
+    if (text == Tr(kNoToneText))
         return text;
     if (std::optional<std::string> tone = HeldNumberText(text, mark))
         return tone;
@@ -93,30 +96,38 @@ std::string FileCellText(const ChannelRecord& record, int column, char mark)
 void ApplyChannelRow(ChannelRecord& record, const CsvRow& row, char mark, CsvProblems& problems)
 {
     for (int column = kColRxFreq; column <= kColScan; ++column) {
-        const std::string text = row.field(column);
+        // A file written in the other language shows its texts as the grid does here.
+        const std::string text = InCurrentLanguage(column, row.field(column));
         // The grid's five decimals count as shown too: files written before the sixth decimal
         // leave such a frequency as it is.
         if (text.empty() || text == FileCellText(record, column, mark) ||
             text == WithMark(CellTextFromRecord(record, column), mark))
             continue;
-        const std::string where = " в столбце " + Quote(kColumnCaptions[column]);
+        const std::string where = Quote(Tr(kColumnCaptions[column]));
         if (column == kColRxFreq || column == kColTxFreq) {
             const std::optional<std::uint32_t> hz = ExactHertz(text, mark);
             if (!hz)
-                problems.add(row.line, "неверная частота " + Quote(text) + where);
+                problems.add(row.line,
+                             Texts::Filled(
+                                 Tr(QT_TRANSLATE_NOOP("Texts", "неверная частота %1 в столбце %2")),
+                                 {Quote(text), where}));
             else
                 column == kColRxFreq ? record.setRxHz(*hz) : record.setTxHz(*hz);
         } else if (column == kColRxCode || column == kColTxCode) {
             const std::optional<std::string> code = CodeText(text, mark);
             if (!code || !ApplyShownText(record, column, *code))
-                problems.add(row.line, "неизвестный код QT/DQT " + Quote(text) + where);
+                problems.add(row.line,
+                             Texts::Filled(Tr(QT_TRANSLATE_NOOP(
+                                               "Texts", "неизвестный код QT/DQT %1 в столбце %2")),
+                                           {Quote(text), where}));
         } else {
-            const std::array<std::string_view, 2> choices =
-                column == kColPower   ? std::array<std::string_view, 2>{kPowerHigh, kPowerLow}
-                : column == kColWidth ? std::array<std::string_view, 2>{kWidthWide, kWidthNarrow}
-                                      : std::array<std::string_view, 2>{kScanYes, kScanNo};
-            if ((text != choices[0] && text != choices[1]) || !ApplyShownText(record, column, text))
-                problems.add(row.line, "неизвестное значение " + Quote(text) + where);
+            const auto& choices = kChoiceTexts[column - kColPower];
+            if ((text != Tr(choices[0]) && text != Tr(choices[1])) ||
+                !ApplyShownText(record, column, text))
+                problems.add(row.line,
+                             Texts::Filled(Tr(QT_TRANSLATE_NOOP(
+                                               "Texts", "неизвестное значение %1 в столбце %2")),
+                                           {Quote(text), where}));
         }
     }
 }
@@ -128,19 +139,23 @@ std::optional<RadioImage> ImportOwnCsv(const CsvTable& table, std::size_t header
     RadioImage image = base;
     std::array<int, kChannelCount> channelLine{}; // 0 until the channel's row is seen
     std::size_t i = header + 1;
-    for (; i < table.rows.size() && table.rows[i].field(0) != kSettingTitle; ++i) {
+    for (; i < table.rows.size() && !IsEitherLanguage(table.rows[i].field(0), kSettingTitle); ++i) {
         const CsvRow& row = table.rows[i];
         if (row.blank() || !HasFields(row, kColumnCount, problems))
             continue;
         const std::optional<int> number = WholeNumber(row.field(0));
         if (!number || *number < 1 || *number > kChannelCount) {
-            problems.add(row.line, "неверный номер канала " + Quote(row.field(0)));
+            problems.add(row.line,
+                         Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неверный номер канала %1")),
+                                       {Quote(row.field(0))}));
             continue;
         }
         int& seen = channelLine[*number - 1];
         if (seen != 0) {
-            problems.add(row.line, "канал " + std::to_string(*number) + " уже был в строке " +
-                                       std::to_string(seen));
+            problems.add(
+                row.line,
+                Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "канал %1 уже был в строке %2")),
+                              {std::to_string(*number), std::to_string(seen)}));
             continue;
         }
         seen = row.line;
@@ -151,14 +166,19 @@ std::optional<RadioImage> ImportOwnCsv(const CsvTable& table, std::size_t header
                                           : table.rows.back().line;
     for (int n = 0; n < kChannelCount; ++n) {
         if (channelLine[n] == 0)
-            problems.add(end, "нет строки канала " + std::to_string(n + 1));
+            problems.add(end, Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет строки канала %1")),
+                                            {std::to_string(n + 1)}));
     }
     if (i == table.rows.size()) {
-        problems.add(end, "нет раздела настроек " + Quote(kSettingTitle));
+        problems.add(end, Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет раздела настроек %1")),
+                                        {Quote(Tr(kSettingTitle))}));
         return std::nullopt;
     }
-    if (HasFields(table.rows[i], 2, problems) && table.rows[i].field(1) != kValueTitle)
-        problems.add(table.rows[i].line, "ожидался заголовок " + Quote(kValueTitle));
+    if (HasFields(table.rows[i], 2, problems) &&
+        !IsEitherLanguage(table.rows[i].field(1), kValueTitle))
+        problems.add(table.rows[i].line,
+                     Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "ожидался заголовок %1")),
+                                   {Quote(Tr(kValueTitle))}));
 
     const auto& texts = SettingsTexts();
     std::array<int, 7> settingLine{};
@@ -167,24 +187,33 @@ std::optional<RadioImage> ImportOwnCsv(const CsvTable& table, std::size_t header
         if (row.blank() || !HasFields(row, 2, problems))
             continue;
         const std::string label = row.field(0);
-        const auto text = std::find_if(texts.begin(), texts.end(),
-                                       [&](const SettingTexts& t) { return t.label == label; });
+        const auto text = std::find_if(texts.begin(), texts.end(), [&](const SettingTexts& t) {
+            return IsEitherLanguage(label, t.label);
+        });
         if (text == texts.end()) {
-            problems.add(row.line, "неизвестная настройка " + Quote(label));
+            problems.add(row.line,
+                         Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неизвестная настройка %1")),
+                                       {Quote(label)}));
             continue;
         }
         int& seen = settingLine[text - texts.begin()];
         if (seen != 0) {
-            problems.add(row.line, "настройка " + Quote(label) + " уже была в строке " +
-                                       std::to_string(seen));
+            problems.add(
+                row.line,
+                Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "настройка %1 уже была в строке %2")),
+                              {Quote(label), std::to_string(seen)}));
             continue;
         }
         seen = row.line;
         const std::string value = row.field(1);
-        const auto entry = std::find(text->entries.begin(), text->entries.end(), value);
+        const auto entry =
+            std::find_if(text->entries.begin(), text->entries.end(),
+                         [&](std::string_view source) { return IsEitherLanguage(value, source); });
         if (entry == text->entries.end()) {
             problems.add(row.line,
-                         "недопустимое значение " + Quote(value) + " настройки " + Quote(label));
+                         Texts::Filled(Tr(QT_TRANSLATE_NOOP(
+                                           "Texts", "недопустимое значение %1 настройки %2")),
+                                       {Quote(value), Quote(label)}));
             continue;
         }
         const SettingsField& field = FieldOf(*text);
@@ -193,7 +222,9 @@ std::optional<RadioImage> ImportOwnCsv(const CsvTable& table, std::size_t header
     }
     for (std::size_t n = 0; n < texts.size(); ++n) {
         if (settingLine[n] == 0)
-            problems.add(table.rows.back().line, "нет настройки " + Quote(texts[n].label));
+            problems.add(table.rows.back().line,
+                         Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет настройки %1")),
+                                       {Quote(Tr(texts[n].label))}));
     }
     if (problems.any())
         return std::nullopt;
@@ -212,7 +243,11 @@ std::string ExportCsv(const RadioImage& image, CsvStyle style)
     const char separator = FieldSeparator(style);
     const char mark = DecimalMark(separator);
     std::string out = "\xEF\xBB\xBF";
-    AppendRow(out, {kColumnCaptions.begin(), kColumnCaptions.end()}, separator);
+    std::vector<std::string> captions;
+    captions.reserve(kColumnCaptions.size());
+    for (std::string_view caption : kColumnCaptions)
+        captions.emplace_back(Tr(caption));
+    AppendRow(out, captions, separator);
     for (int n = 0; n < kChannelCount; ++n) {
         std::vector<std::string> fields{std::to_string(n + 1)};
         for (int column = kColRxFreq; column <= kColScan; ++column)
@@ -220,7 +255,7 @@ std::string ExportCsv(const RadioImage& image, CsvStyle style)
         AppendRow(out, fields, separator);
     }
     out += "\r\n";
-    AppendRow(out, {std::string(kSettingTitle), std::string(kValueTitle)}, separator);
+    AppendRow(out, {std::string(Tr(kSettingTitle)), std::string(Tr(kValueTitle))}, separator);
     for (const ShownSetting& setting : ShownSettings(image))
         AppendRow(out, {std::string(setting.label), std::string(setting.value)}, separator);
     return out;
@@ -241,15 +276,20 @@ CsvImportResult ImportCsv(std::string_view bytes, const RadioImage& base)
         if (problems.any()) {
             // The records are not reliable enough to judge the header.
         } else if (header == table.rows.end()) {
-            problems.add(1, "файл пуст");
+            problems.add(1, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "файл пуст"))));
         } else if (std::equal(titles.begin(), titles.end(), kColumnCaptions.begin(),
-                              kColumnCaptions.end())) {
+                              kColumnCaptions.end(),
+                              [](const std::string& title, std::string_view caption) {
+                                  return IsEitherLanguage(title, caption);
+                              })) {
             image = ImportOwnCsv(table, index, base, problems);
         } else if (IsGenericCsvHeader(titles)) {
             image = ImportGenericCsv(table, index, titles, base, problems);
         } else {
-            problems.add(header->line,
-                         "Неправильный формат файла: это не заголовок таблицы каналов");
+            problems.add(
+                header->line,
+                std::string(Tr(QT_TRANSLATE_NOOP(
+                    "Texts", "Неправильный формат файла: это не заголовок таблицы каналов"))));
         }
     }
     if (problems.any())
@@ -261,6 +301,8 @@ std::string FormatCsvProblems(const std::vector<CsvProblem>& problems)
 {
     std::string text;
     for (const CsvProblem& problem : problems)
-        text += "Строка " + std::to_string(problem.line) + ": " + problem.message + "\n";
+        text += Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "Строка %1: %2")),
+                              {std::to_string(problem.line), problem.message}) +
+                "\n";
     return text;
 }

@@ -35,6 +35,7 @@ enum class CsvStyle
 // UTF-8 with a byte order mark, CRLF line ends, fields quoted as RFC 4180 asks: a header of the
 // grid's eight column captions, one row per channel with the cells as the grid shows them, a
 // blank row, then "Настройка;Значение" and one row per setting (label and combo entry text).
+// The words are the current language's (Tr).
 [[nodiscard]] std::string ExportCsv(const RadioImage& image, CsvStyle style);
 
 struct CsvProblem
@@ -57,7 +58,8 @@ struct CsvImportResult
 // (recognised by its "Location" and "Frequency" columns), in UTF-8 with or without a byte order
 // mark or, when the bytes are not UTF-8, in Windows-1251. Fields the file does not carry
 // (channel bytes 15..23, and for a generic file the settings and the channels past its rows)
-// keep their values from `base`.
+// keep their values from `base`. The program's words are taken in either language; the
+// problems are told in the current one.
 [[nodiscard]] CsvImportResult ImportCsv(std::string_view bytes, const RadioImage& base);
 
 // One line per problem, "Строка 5: ...", for an error box.

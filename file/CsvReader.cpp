@@ -1,5 +1,7 @@
 #include "CsvReader.h"
 
+#include "FileTexts.h"
+
 #include "model/CellText.h"
 #include "model/DecimalSeparator.h"
 #include "model/ToneCode.h"
@@ -120,11 +122,13 @@ std::optional<std::string> DecodeCsvText(std::string_view bytes, CsvProblems& pr
         const auto byte = static_cast<unsigned char>(bytes[at]);
         std::size_t length = 1;
         if (IsControl(byte)) {
-            problems.add(line, "недопустимый символ в файле");
+            problems.add(
+                line, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "недопустимый символ в файле"))));
         } else if (utf8) {
             length = Utf8Length(bytes, at);
             if (length == 0)
-                problems.add(line, "недопустимые байты: файл не в кодировке UTF-8");
+                problems.add(line, std::string(Tr(QT_TRANSLATE_NOOP(
+                                       "Texts", "недопустимые байты: файл не в кодировке UTF-8"))));
             length = std::max<std::size_t>(length, 1);
             text.append(bytes.substr(at, length));
         } else if (byte < 0x80) {
@@ -132,7 +136,8 @@ std::optional<std::string> DecodeCsvText(std::string_view bytes, CsvProblems& pr
         } else {
             const char32_t c = byte >= 0xC0 ? U'\u0410' + (byte - 0xC0) : kCp1251High[byte - 0x80];
             if (c == 0)
-                problems.add(line, "недопустимый символ в файле");
+                problems.add(line, std::string(Tr(
+                                       QT_TRANSLATE_NOOP("Texts", "недопустимый символ в файле"))));
             text += EncodeUtf8(c);
         }
         if (EndsLine(bytes, at))
@@ -191,15 +196,17 @@ CsvTable SplitCsv(std::string_view text, CsvProblems& problems)
         } else if (c == '"' && field.empty() && !afterQuote) {
             inQuotes = true;
         } else if (c == '"') {
-            problem("кавычка внутри поля без кавычек");
+            problem(std::string(Tr(QT_TRANSLATE_NOOP("Texts", "кавычка внутри поля без кавычек"))));
         } else if (afterQuote && !IsBlank(c)) {
-            problem("текст после закрывающей кавычки");
+            problem(std::string(Tr(QT_TRANSLATE_NOOP("Texts", "текст после закрывающей кавычки"))));
         } else if (!afterQuote) {
             field += c;
         }
     }
     if (inQuotes)
-        problems.add(row.line, "кавычка не закрыта до конца файла");
+        problems.add(
+            row.line,
+            std::string(Tr(QT_TRANSLATE_NOOP("Texts", "кавычка не закрыта до конца файла"))));
     if (!field.empty() || !row.fields.empty() || afterQuote) {
         endField();
         table.rows.push_back(std::move(row));
@@ -267,13 +274,29 @@ bool HasFields(const CsvRow& row, std::size_t count, CsvProblems& problems)
 {
     if (row.usedCount() <= count && row.fields.size() >= count)
         return true;
-    problems.add(row.line, "ожидалось полей: " + std::to_string(count) +
-                               ", в строке: " + std::to_string(row.usedCount()));
+    problems.add(row.line,
+                 Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "ожидалось полей: %1, в строке: %2")),
+                               {std::to_string(count), std::to_string(row.usedCount())}));
     return false;
 }
 
-bool ApplyShownText(ChannelRecord& record, int column, std::string_view text)
+std::string InCurrentLanguage(int column, std::string_view text)
 {
+    std::vector<std::string_view> sources;
+    if (column == kColRxCode || column == kColTxCode)
+        sources = {kNoToneText};
+    else if (column >= kColPower && column <= kColScan)
+        sources = {kChoiceTexts[column - kColPower][0], kChoiceTexts[column - kColPower][1]};
+    for (std::string_view source : sources) {
+        if (IsEitherLanguage(text, source))
+            return std::string(Tr(source));
+    }
+    return std::string(text);
+}
+
+bool ApplyShownText(ChannelRecord& record, int column, std::string_view given)
+{
+    const std::string text = InCurrentLanguage(column, given);
     if (CellTextFromRecord(record, column) == text)
         return true;
     const std::optional<std::string> kept = ApplyCellText(record, column, text);
@@ -282,5 +305,5 @@ bool ApplyShownText(ChannelRecord& record, int column, std::string_view text)
     if (column != kColRxCode && column != kColTxCode)
         return true;
     const ToneCode code = column == kColRxCode ? record.rxTone() : record.txTone();
-    return text == kNoToneText || FormatToneCode(code) != kNoToneText;
+    return text == Tr(kNoToneText) || FormatToneCode(code) != Tr(kNoToneText);
 }

@@ -65,11 +65,16 @@ struct CsvTable
 // digits with at most one decimal mark and nothing else.
 [[nodiscard]] std::optional<std::string> HeldNumberText(std::string_view text, char mark);
 
+// The text of a code, power, width or scan cell (kColRxCode..kColScan) as the grid shows it in
+// the current language when it is one of the column's texts in either ("Нет", "No", "Высокая",
+// "High"...); any other text as it is. A file may come from a user of the other language.
+[[nodiscard]] std::string InCurrentLanguage(int column, std::string_view text);
+
 // Stores the text of a code, power, width or scan cell (kColRxCode..kColScan; codes as "Нет",
 // "88,5", "023N") as the grid does: a text the record already shows changes nothing, so a byte
 // such as a power of 0x01 survives. False when ParseToneCode rejects a code, or when the code it
 // gives would show as "Нет" (a tone whose tenths end in 0xFF): a file must not lose a tone
-// silently.
+// silently. The texts are taken in either language.
 [[nodiscard]] bool ApplyShownText(ChannelRecord& record, int column, std::string_view text);
 
 // «text», the way messages name a value.

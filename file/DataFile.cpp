@@ -105,7 +105,7 @@ bool SyncFile(std::FILE* file)
 #endif
 }
 
-std::string FileMessage(const char* what, const std::string& path, const std::string& why)
+std::string FileMessage(std::string_view what, const std::string& path, const std::string& why)
 {
     return std::string(what) + "\n" + path + "\n" + why;
 }
@@ -134,7 +134,7 @@ DataFileRead ReadDataFile(const std::string& path, DataFileKind kind, const Radi
     const bool kt = kind == DataFileKind::Kt;
     const DiskFileRead file = ReadDiskFile(path, kt ? kKtFileSize : kMaxCsvSize, !kt);
     if (!file.error.empty()) {
-        result.error = FileMessage(Texts::kCannotOpenFile, path, file.error);
+        result.error = FileMessage(Tr(Texts::kCannotOpenFile), path, file.error);
         return result;
     }
     if (kt) {
@@ -144,11 +144,11 @@ DataFileRead ReadDataFile(const std::string& path, DataFileKind kind, const Radi
             break;
         case KtDecodeStatus::WrongIdentification:
             result.status = Status::WrongIdentification;
-            result.error = Texts::kBadFileFormat;
+            result.error = Tr(Texts::kBadFileFormat);
             break;
         case KtDecodeStatus::WrongChecksum:
             result.status = Status::WrongChecksum;
-            result.error = Texts::kBadFileCrc;
+            result.error = Tr(Texts::kBadFileCrc);
             break;
         }
         return result;
@@ -160,7 +160,8 @@ DataFileRead ReadDataFile(const std::string& path, DataFileKind kind, const Radi
         result.image = *csv.image;
     } else {
         result.status = Status::NotImported;
-        result.error = std::string(Texts::kCsvNotImported) + "\n" + FormatCsvProblems(csv.problems);
+        result.error =
+            std::string(Tr(Texts::kCsvNotImported)) + "\n" + FormatCsvProblems(csv.problems);
     }
     return result;
 }
@@ -175,7 +176,7 @@ std::string WriteDataFile(const std::string& path, DataFileKind kind, const Radi
         error = WriteDiskFileSafely(
             path, {reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()});
     }
-    return error.empty() ? error : FileMessage(Texts::kCannotSaveFile, path, error);
+    return error.empty() ? error : FileMessage(Tr(Texts::kCannotSaveFile), path, error);
 }
 
 DiskFileRead ReadDiskFile(const std::string& path, std::size_t maxSize, bool refuseLarger)
@@ -200,7 +201,7 @@ DiskFileRead ReadDiskFile(const std::string& path, std::size_t maxSize, bool ref
     if (count > maxSize) {
         if (refuseLarger) {
             result.bytes.clear();
-            result.error = Texts::kFileTooLarge;
+            result.error = Tr(Texts::kFileTooLarge);
         } else {
             result.bytes.resize(maxSize);
         }

@@ -1,29 +1,57 @@
 #pragma once
 
+#include "model/Language.h"
+
+// std
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 // What the user is told about data files, exactly as the window and the command line show it
-// (UTF-8).
+// (UTF-8). The texts are the Russian sources: what is shown goes through Tr.
 namespace Texts {
 
-inline constexpr char kBadFileFormat[] = "Неправильный формат файла";
-inline constexpr char kBadFileCrc[] = "Ошибки CRC";
-inline constexpr char kCannotOpenFile[] = "Не удалось открыть файл";
-inline constexpr char kCannotSaveFile[] = "Не удалось сохранить файл";
+inline constexpr char kBadFileFormat[] = QT_TRANSLATE_NOOP("Texts", "Неправильный формат файла");
+inline constexpr char kBadFileCrc[] = QT_TRANSLATE_NOOP("Texts", "Ошибки CRC");
+inline constexpr char kCannotOpenFile[] = QT_TRANSLATE_NOOP("Texts", "Не удалось открыть файл");
+inline constexpr char kCannotSaveFile[] = QT_TRANSLATE_NOOP("Texts", "Не удалось сохранить файл");
 
 // An import from CSV that was refused as a whole; the problems follow, one per line.
-inline constexpr char kCsvNotImported[] = "Файл CSV не загружен, данные не изменены.";
-inline constexpr char kFileTooLarge[] = "Файл слишком большой.";
+inline constexpr char kCsvNotImported[] =
+    QT_TRANSLATE_NOOP("Texts", "Файл CSV не загружен, данные не изменены.");
+inline constexpr char kFileTooLarge[] = QT_TRANSLATE_NOOP("Texts", "Файл слишком большой.");
 
 // A backup after a read or a write that could not be kept; the reason follows.
-inline constexpr char kBackupNotSaved[] = "Резервная копия не сохранена: ";
+inline constexpr char kBackupNotSaved[] =
+    QT_TRANSLATE_NOOP("Texts", "Резервная копия не сохранена: ");
 
 // The result of a comparison of two images; %1: how many differences were listed.
-inline constexpr char kNoDifferences[] = "Различий нет.";
-inline constexpr char kDifferencesFound[] = "Найдено различий: %1.";
+inline constexpr char kNoDifferences[] = QT_TRANSLATE_NOOP("Texts", "Различий нет.");
+inline constexpr char kDifferencesFound[] = QT_TRANSLATE_NOOP("Texts", "Найдено различий: %1.");
 
 // Where two images differ (see ImageCompare.h).
-inline constexpr char kChannel[] = "Канал";
-inline constexpr char kRecordByte[] = "байт записи";
-inline constexpr char kHiddenBytes[] = "байты 15–23";
-inline constexpr char kSetting[] = "Настройка";
+inline constexpr char kChannel[] = QT_TRANSLATE_NOOP("Texts", "Канал");
+inline constexpr char kRecordByte[] = QT_TRANSLATE_NOOP("Texts", "байт записи");
+inline constexpr char kHiddenBytes[] = QT_TRANSLATE_NOOP("Texts", "байты 15–23");
+inline constexpr char kSetting[] = QT_TRANSLATE_NOOP("Texts", "Настройка");
+
+// A text with its %1, %2... (up to %9) replaced by values, in one pass: a value holding "%2" (a
+// cell of a file, say) stays as it is. The language puts the values where its grammar wants them.
+[[nodiscard]] inline std::string Filled(std::string_view pattern,
+                                        std::initializer_list<std::string_view> values)
+{
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const auto index = static_cast<std::size_t>(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
+            text += *(values.begin() + index);
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
 
 } // namespace Texts

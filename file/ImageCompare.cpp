@@ -90,10 +90,10 @@ void CompareChannel(int row, const ChannelRecord& a, const ChannelRecord& b, Com
 {
     if (a == b)
         return;
-    const std::string channel = std::string(Texts::kChannel) + " " + std::to_string(row + 1);
+    const std::string channel = std::string(Tr(Texts::kChannel)) + " " + std::to_string(row + 1);
     bool shown = false;
     for (int column = kColRxFreq; column < kColumnCount; ++column) {
-        const std::string where = channel + ", " + Quoted(kColumnCaptions[column]);
+        const std::string where = channel + ", " + Quoted(Tr(kColumnCaptions[column]));
         std::string left = CellTextFromRecord(a, column);
         std::string right = CellTextFromRecord(b, column);
         if (left != right) {
@@ -107,15 +107,16 @@ void CompareChannel(int row, const ChannelRecord& a, const ChannelRecord& b, Com
         // Bytes the grid does not show, or shows alike, differ: name them.
         for (std::size_t i = 0; i < a.bytes.size(); ++i) {
             if (a.bytes[i] != b.bytes[i])
-                out.push_back({channel + ", " + Texts::kRecordByte + " " + std::to_string(i),
-                               Hex(a.bytes[i], 2), Hex(b.bytes[i], 2)});
+                out.push_back(
+                    {channel + ", " + std::string(Tr(Texts::kRecordByte)) + " " + std::to_string(i),
+                     Hex(a.bytes[i], 2), Hex(b.bytes[i], 2)});
         }
     }
     if (detail == CompareDetail::EveryValue) {
         const std::string left = HiddenBytesText(a);
         const std::string right = HiddenBytesText(b);
         if (left != right)
-            out.push_back({channel + ", " + Texts::kHiddenBytes, left, right});
+            out.push_back({channel + ", " + std::string(Tr(Texts::kHiddenBytes)), left, right});
     }
 }
 
@@ -130,7 +131,7 @@ std::vector<ImageDifference> CompareImages(const RadioImage& ours, const RadioIm
     const auto left = ShownSettings(ours);
     const auto right = ShownSettings(radio);
     for (std::size_t i = 0; i < left.size(); ++i) {
-        const std::string where = std::string(Texts::kSetting) + " " + Quoted(left[i].label);
+        const std::string where = std::string(Tr(Texts::kSetting)) + " " + Quoted(left[i].label);
         const std::uint8_t a = ours.settings.bytes[left[i].offset];
         const std::uint8_t b = radio.settings.bytes[left[i].offset];
         if (left[i].value != right[i].value)

@@ -5,6 +5,8 @@
 #include "link/RadioProtocol.h"
 #include "link/RadioTexts.h"
 
+#include "file/FileTexts.h"
+
 int ResultCode(OperationResult result)
 {
     switch (result) {
@@ -40,12 +42,13 @@ std::optional<OperationResult> OperationResultFromCode(int code)
 const char* PortOpenReasonText(PortOpenError error)
 {
     switch (error) {
+    // Tr gives a view of a whole literal, so its data ends in '\0'.
     case PortOpenError::Busy:
-        return Texts::kPortBusy;
+        return Tr(Texts::kPortBusy).data();
     case PortOpenError::PermissionDenied:
-        return Texts::kPortNoPermission;
+        return Tr(Texts::kPortNoPermission).data();
     case PortOpenError::NotFound:
-        return Texts::kPortNotFound;
+        return Tr(Texts::kPortNotFound).data();
     default:
         return nullptr;
     }
@@ -53,7 +56,7 @@ const char* PortOpenReasonText(PortOpenError error)
 
 std::string PortOpenFailureText(PortOpenError error)
 {
-    std::string text = Texts::kPortOpenFailed;
+    std::string text(Tr(Texts::kPortOpenFailed));
     if (const char* reason = PortOpenReasonText(error))
         text.append("\n").append(reason);
     return text;
@@ -102,32 +105,36 @@ std::string OutcomeTraceText(const OperationOutcome& outcome)
 std::optional<SessionMessage> OutcomeMessage(const OperationOutcome& outcome)
 {
     using Icon = SessionMessage::Icon;
-    const std::string caption = Texts::kWindowTitle;
+    const std::string caption(Tr(Texts::kWindowTitle));
     switch (outcome.result) {
     case OperationResult::Done:
-        return SessionMessage{Icon::Information,
-                              outcome.isRead ? Texts::kReadDone : Texts::kWriteDone, caption};
+        return SessionMessage{
+            Icon::Information,
+            std::string(Tr(outcome.isRead ? Texts::kReadDone : Texts::kWriteDone)), caption};
     case OperationResult::TimedOut:
         // Not even the identification came: the cable or the port, not a slow radio.
-        return SessionMessage{Icon::Error,
-                              outcome.blockCounter == 0 ? Texts::kCheckCable : Texts::kTimedOut,
-                              caption};
+        return SessionMessage{
+            Icon::Error,
+            std::string(Tr(outcome.blockCounter == 0 ? Texts::kCheckCable : Texts::kTimedOut)),
+            caption};
     case OperationResult::PortFailed:
-        return SessionMessage{Icon::Error, Texts::kPortWriteFailed, caption};
+        return SessionMessage{Icon::Error, std::string(Tr(Texts::kPortWriteFailed)), caption};
     case OperationResult::ReadIncomplete: {
-        std::string text = Texts::kReadIncomplete;
-        text.replace(text.find("%1"), 2, ChannelListText(outcome.skippedChannels));
-        return SessionMessage{Icon::Warning, text, caption};
+        return SessionMessage{
+            Icon::Warning,
+            Texts::Filled(Tr(Texts::kReadIncomplete), {ChannelListText(outcome.skippedChannels)}),
+            caption};
     }
     case OperationResult::NoPort:
-        return SessionMessage{Icon::Information, Texts::kCheckCable, caption};
+        return SessionMessage{Icon::Information, std::string(Tr(Texts::kCheckCable)), caption};
     case OperationResult::PortOpenFailed:
         return SessionMessage{Icon::Warning, PortOpenFailureText(outcome.openError),
-                              Texts::kWarningCaption};
+                              std::string(Tr(Texts::kWarningCaption))};
     case OperationResult::PortBusy:
         return SessionMessage{Icon::Warning,
-                              std::string(Texts::kPortOpenFailed) + "\n" + Texts::kPortProbing,
-                              Texts::kWarningCaption};
+                              std::string(Tr(Texts::kPortOpenFailed)) + "\n" +
+                                  std::string(Tr(Texts::kPortProbing)),
+                              std::string(Tr(Texts::kWarningCaption))};
     case OperationResult::WindowClosed:
         break;
     }

@@ -158,7 +158,8 @@ std::optional<OperationOutcome> CRadioSession::Run(bool isRead)
 
     std::optional<CReadChunkHold> chunk;
     ProgressRun progress;
-    progress.title = isRead ? Texts::kReadTitle : Texts::kWriteTitle;
+    // Tr gives a view of a whole literal, so its data ends in '\0'.
+    progress.title = Tr(isRead ? Texts::kReadTitle : Texts::kWriteTitle).data();
     progress.steps = CRadioProtocol::kProgressSteps;
     progress.tickPeriodMs = m_watchdogPeriodMs;
     progress.onShown = [this, &chunk] {

@@ -180,18 +180,27 @@ cli() {
         cli_failed "$* did not print $line"
     fi
 }
-cli 0 $'^COM5\t.*\tтрансивер отвечает$' ports
-cli 0 '' read radio.kt
-cli 0 '' convert radio.kt radio.csv
+# Wine under C.UTF-8 is an English Windows; the checks below want the program's Russian.
+cli_ru() {
+    local want=$1 line=$2
+    shift 2
+    cli "$want" "$line" --lang ru "$@"
+}
+cli_ru 0 $'^COM5\t.*\tтрансивер отвечает$' ports
+cli_ru 0 '' read radio.kt
+cli_ru 0 '' convert radio.kt radio.csv
 # Two plans that differ in one setting, from what the radio holds.
 for voice in Китайский Английский; do
     sed "s/^\(Оповещение[;,]\).*/\1$voice\r/" "$cli_dir/radio.csv" >"$cli_dir/plan-$voice.csv"
-    cli 0 '' convert "plan-$voice.csv" "plan-$voice.kt"
+    cli_ru 0 '' convert "plan-$voice.csv" "plan-$voice.kt"
 done
-cli 0 'Различий нет.' write --verify --port COM5 plan-Китайский.kt
-cli 0 'Различий нет.' verify plan-Китайский.kt
-cli 1 'Оповещение' verify --port COM5 plan-Английский.kt
-cli 0 'Различий нет.' write --verify plan-Английский.kt
+cli_ru 0 'Различий нет.' write --verify --port COM5 plan-Китайский.kt
+cli_ru 0 'Различий нет.' verify plan-Китайский.kt
+cli_ru 1 'Оповещение' verify --port COM5 plan-Английский.kt
+cli_ru 0 'Различий нет.' write --verify plan-Английский.kt
+# Without --lang, the display language decides: English here.
+cli 0 $'^COM5\t.*\tradio answers$' ports
+cli 0 '^No differences\.$' verify plan-Английский.kt
 phase_end "vorlend-cli under Wine"
 
 # What the port tests measured (read/write times through the Win32 port).

@@ -46,7 +46,9 @@ using namespace std::chrono_literals;
 class CCliProcess
 {
 public:
-    CCliProcess(const std::vector<std::string>& args, const std::string& ports)
+    // `locale`: the child's locale variables (all others are left out).
+    CCliProcess(const std::vector<std::string>& args, const std::string& ports,
+                const std::vector<std::string>& locale = {"LC_ALL=C.UTF-8"})
     {
         int out[2];
         int err[2];
@@ -62,16 +64,17 @@ public:
         for (std::string& arg : argv)
             argp.push_back(arg.data());
         argp.push_back(nullptr);
-        // The environment but for the ports and the locale: '.' as the decimal separator.
+        // The environment but for the ports and the locale: by default '.' as the decimal
+        // separator and Russian texts, whatever language the tests run under.
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string entry = *e;
             if (entry.rfind("VORLEND_SERIAL_PORTS=", 0) != 0 && entry.rfind("LC_", 0) != 0 &&
-                entry.rfind("LANG=", 0) != 0)
+                entry.rfind("LANG=", 0) != 0 && entry.rfind("LANGUAGE=", 0) != 0)
                 env.push_back(entry);
         }
         env.push_back("VORLEND_SERIAL_PORTS=" + ports);
-        env.push_back("LC_ALL=C.UTF-8");
+        env.insert(env.end(), locale.begin(), locale.end());
         std::vector<char*> envp;
         for (std::string& entry : env)
             envp.push_back(entry.data());
@@ -177,9 +180,10 @@ struct Result
     std::string err;
 };
 
-Result RunCli(const std::vector<std::string>& args, const std::string& ports = "")
+Result RunCli(const std::vector<std::string>& args, const std::string& ports = "",
+              const std::vector<std::string>& locale = {"LC_ALL=C.UTF-8"})
 {
-    CCliProcess process(args, ports);
+    CCliProcess process(args, ports, locale);
     Result result;
     result.code = process.Wait();
     result.out = process.Out();
@@ -608,6 +612,164 @@ TEST_F(Cli, EachEndsOnInterruptWithASummary)
     cli.Interrupt();
     EXPECT_EQ(cli.ReadLine(5s), "Итого трансиверов: 2, успешно: 1, с ошибками: 1.");
     EXPECT_EQ(cli.Wait(), 1);
+}
+
+// Whether text holds a Cyrillic letter (U+0400..U+04FF, UTF-8 lead bytes 0xD0..0xD3).
+bool HasCyrillic(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0xD0 && static_cast<unsigned char>(c) <= 0xD3;
+    });
+}
+
+// An English user reads English from every command, its help and its errors included; --lang
+// overrides the locale either way, and Russian is then what a Russian user reads.
+TEST_F(Cli, SpeaksTheLanguageOfTheUserOrOfLang)
+{
+    const std::vector<std::string> english{"LANG=en_US.UTF-8"};
+    const std::vector<std::string> russian{"LANG=ru_RU.UTF-8"};
+    const auto expectEnglish = [](const Result& result, const std::string& what) {
+        EXPECT_FALSE(HasCyrillic(result.out + result.err)) << what << "\n"
+                                                           << result.out << result.err;
+        EXPECT_FALSE((result.out + result.err).empty()) << what;
+    };
+    auto radio = StartRadio(Path("radio"), Shown(CSimRadioCore::DefaultImage()));
+    ASSERT_TRUE(radio);
+    CPtyPeer silent;
+    ASSERT_FALSE(silent.SlavePath().empty());
+    const RadioImage other = OtherImage();
+    WriteKt(Path("other.kt"), other);
+    RadioImage changed = other;
+    changed.channels[6].setRxHz(446500000);
+    changed.settings.bytes[SettingsRecord::Offset::TimeOut] = 60;
+    WriteKt(Path("changed.kt"), changed);
+    KtFileBytes damaged = EncodeKtFile(other);
+    damaged[100] ^= 0x04;
+    WriteBytes(Path("damaged.kt"), damaged.data(), damaged.size());
+    const std::string badCsv = "garbage;\"unterminated\n";
+    WriteBytes(Path("bad.csv"), badCsv.data(), badCsv.size());
+
+    const Result help = RunCli({"--help"}, "", english);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(Contains(help.out, "Usage: vorlend-cli")) << help.out;
+    EXPECT_TRUE(Contains(help.out, "--lang ru|en")) << help.out;
+    expectEnglish(help, "--help");
+    const Result writeHelp = RunCli({"write", "--help"}, "", english);
+    EXPECT_EQ(writeHelp.code, 0);
+    EXPECT_TRUE(Contains(writeHelp.out, "--each")) << writeHelp.out;
+    expectEnglish(writeHelp, "write --help");
+
+    const Result ports = RunCli({"ports"}, silent.SlavePath() + ":" + Path("radio"), english);
+    EXPECT_EQ(ports.code, 0) << ports.err;
+    EXPECT_TRUE(Contains(ports.out, Path("radio") + "\t\tradio answers\n")) << ports.out;
+    expectEnglish(ports, "ports");
+    const Result none = RunCli({"read", Path("none.kt")}, silent.SlavePath(), english);
+    EXPECT_EQ(none.code, 1);
+    expectEnglish(none, "read with no radio");
+
+    const Result read = RunCli({"read", "--port", Path("radio"), Path("read.kt")}, "", english);
+    EXPECT_EQ(read.code, 0) << read.err;
+    EXPECT_EQ(read.out, "Data read successfully!\n");
+    const Result write =
+        RunCli({"write", "--port", Path("radio"), "--verify", Path("other.kt")}, "", english);
+    EXPECT_EQ(write.code, 0) << write.err;
+    EXPECT_EQ(write.out, "Data written successfully!\nNo differences.\n");
+    EXPECT_EQ(radio->Image(), other);
+    const Result verify =
+        RunCli({"verify", "--port", Path("radio"), Path("changed.kt")}, "", english);
+    EXPECT_EQ(verify.code, 1);
+    EXPECT_TRUE(Contains(verify.out, "Channel 7, «RX frequency»: file has ")) << verify.out;
+    EXPECT_TRUE(Contains(verify.out, "Setting «TOT timer»: file has 60, radio has 180\n"))
+        << verify.out;
+    EXPECT_TRUE(verify.out.ends_with("Differences found: 2.\n")) << verify.out;
+    expectEnglish(verify, "verify");
+    const Result show = RunCli({"show", Path("changed.kt")}, "", english);
+    EXPECT_EQ(show.code, 0) << show.err;
+    EXPECT_TRUE(show.out.starts_with("Channel  RX frequency")) << show.out;
+    EXPECT_TRUE(Contains(show.out, "\nSettings\nTOT timer: 60\nSQ level: 2\n")) << show.out;
+    expectEnglish(show, "show");
+    const Result backups = RunCli({"backups"}, "", english);
+    EXPECT_TRUE(Contains(backups.out, "\twrite\t")) << backups.out;
+    EXPECT_TRUE(Contains(backups.out, "\tread\t")) << backups.out;
+    expectEnglish(backups, "backups");
+
+    // write --each: the radio's line and the summary.
+    CCliProcess each({"write", "--each", "--count", "1", Path("changed.kt")}, Path("radio"),
+                     english);
+    const std::string line = each.ReadLine(15s);
+    EXPECT_TRUE(line.starts_with("Radio 1, " + Path("radio") +
+                                 ": Data written successfully! Verified, no differences. ("))
+        << line << each.Err();
+    EXPECT_TRUE(line.ends_with(" s)")) << line;
+    EXPECT_EQ(each.ReadLine(5s), "Radios in all: 1, succeeded: 1, failed: 0.");
+    EXPECT_EQ(each.Wait(), 0);
+    EXPECT_FALSE(HasCyrillic(each.Err())) << each.Err();
+
+    // Bad files and bad command lines.
+    const Result crc = RunCli({"write", "--port", Path("radio"), Path("damaged.kt")}, "", english);
+    EXPECT_EQ(crc.code, 2);
+    EXPECT_EQ(crc.err, "CRC errors\n");
+    const Result csv = RunCli({"show", Path("bad.csv")}, "", english);
+    EXPECT_EQ(csv.code, 2);
+    EXPECT_TRUE(csv.err.starts_with("The CSV file was not loaded")) << csv.err;
+    expectEnglish(csv, "bad csv");
+    const Result kind = RunCli({"read", Path("plan.txt")}, "", english);
+    EXPECT_EQ(kind.code, 2);
+    expectEnglish(kind, "unknown file kind");
+    const Result usage = RunCli({"frobnicate"}, "", english);
+    EXPECT_EQ(usage.code, 2);
+    EXPECT_TRUE(usage.err.starts_with("Command line error: ")) << usage.err;
+    expectEnglish(usage, "usage");
+    for (const auto& locale : {english, russian}) {
+        const Result lang = RunCli({"--lang", "de", "show", Path("changed.kt")}, "", locale);
+        EXPECT_EQ(lang.code, 2);
+        EXPECT_TRUE(Contains(lang.err, "de")) << lang.err;
+        EXPECT_EQ(lang.out, "");
+    }
+    const Result badLang = RunCli({"show", "--lang=xx", Path("changed.kt")}, "", english);
+    EXPECT_EQ(badLang.code, 2);
+    EXPECT_TRUE(Contains(badLang.err, "unknown language «xx»: use ru or en")) << badLang.err;
+    expectEnglish(badLang, "--lang xx");
+
+    // --lang en under a Russian locale, before the command or after it.
+    const Result readEn =
+        RunCli({"--lang", "en", "read", "--port", Path("radio"), Path("read.csv")}, "", russian);
+    EXPECT_EQ(readEn.code, 0) << readEn.err;
+    EXPECT_EQ(readEn.out, "Data read successfully!\n");
+    const Result showEn = RunCli({"show", "--lang=en", Path("read.csv")}, "", russian);
+    EXPECT_EQ(showEn.code, 0) << showEn.err;
+    expectEnglish(showEn, "show --lang=en");
+    const Result helpEn = RunCli({"--lang", "en", "--help"}, "", russian);
+    expectEnglish(helpEn, "--lang en --help");
+    // With the system's reason why (in Russian where a Russian locale is installed).
+    const Result missingEn = RunCli({"--lang", "en", "show", Path("missing.kt")}, "", russian);
+    EXPECT_EQ(missingEn.code, 2);
+    EXPECT_TRUE(missingEn.err.starts_with("Could not open the file\n")) << missingEn.err;
+    expectEnglish(missingEn, "--lang en show missing.kt");
+    // The file a Russian user reads it from is the same: the CSV was written in English.
+    const Result showRu = RunCli({"show", Path("read.csv")}, "", russian);
+    EXPECT_EQ(showRu.code, 0) << showRu.err;
+
+    // --lang ru under an English locale: what a Russian user reads, byte for byte.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"},
+             {"write", "--help"},
+             {"verify", "--port", Path("radio"), Path("changed.kt")},
+             {"show", Path("read.csv")},
+             {"show", Path("bad.csv")},
+             {"frobnicate"}}) {
+        std::vector<std::string> inRussian{"--lang", "ru"};
+        inRussian.insert(inRussian.end(), args.begin(), args.end());
+        const Result expected = RunCli(args);
+        const Result given = RunCli(inRussian, "", english);
+        EXPECT_EQ(given.code, expected.code) << args[0];
+        EXPECT_EQ(given.out, expected.out) << args[0];
+        EXPECT_EQ(given.err, expected.err) << args[0];
+        EXPECT_TRUE(HasCyrillic(given.out + given.err)) << args[0];
+        // (Its numbers may differ: a Russian locale, where installed, has a decimal comma.)
+        const Result russianUser = RunCli(args, "", russian);
+        EXPECT_TRUE(HasCyrillic(russianUser.out + russianUser.err)) << args[0];
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "file/CsvFile.h"
 
+#include "model/Language.h"
 #include "model/SettingsMapping.h"
 #include "model/ShownTexts.h"
 #include "model/ToneCode.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 // std
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <regex>
@@ -313,6 +315,90 @@ std::string ToCp1251(const std::string& utf8)
                            : static_cast<char>(0xC0 + (u - U'А'));
     }
     return out;
+}
+
+// Whether text holds a Cyrillic letter (U+0400..U+04FF, UTF-8 lead bytes 0xD0..0xD3).
+bool HasCyrillic(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0xD0 && static_cast<unsigned char>(c) <= 0xD3;
+    });
+}
+
+class LanguageGuard
+{
+public:
+    explicit LanguageGuard(Language language) { SetLanguage(language); }
+    ~LanguageGuard() { SetLanguage(Language::Russian); }
+    LanguageGuard(const LanguageGuard&) = delete;
+    LanguageGuard& operator=(const LanguageGuard&) = delete;
+};
+
+// A plan exported by a user of one language opens for a user of the other as the same plan;
+// what is wrong in a file is told in the reader's language.
+TEST(CsvFile, AFileOfEitherLanguageImportsInTheOther)
+{
+    SeparatorGuard separator(',');
+    std::mt19937 random(41);
+    for (CsvStyle style : {CsvStyle::Semicolon, CsvStyle::Comma}) {
+        for (int i = 0; i < 50; ++i) {
+            RadioImage image = RandomImage(random);
+            image.channels[4].setRxTone(kNoTone);
+            // Onto its own plan: a power byte that shows as high without being 0xFF stays.
+            const bool onItself = i % 2 == 1;
+            if (onItself)
+                image.channels[3].setPower(0x01);
+            const RadioImage base = onItself ? image : RandomShownImage(random);
+            const std::string russian = ExportCsv(image, style);
+            std::string english;
+            {
+                LanguageGuard guard(Language::English);
+                english = ExportCsv(image, style);
+                const CsvImportResult result = ImportCsv(russian, base);
+                ASSERT_TRUE(result.image) << FormatCsvProblems(result.problems) << russian;
+                ASSERT_EQ(*result.image, Overlay(base, image)) << russian;
+            }
+            ASSERT_FALSE(HasCyrillic(english)) << english;
+            const CsvImportResult result = ImportCsv(english, base);
+            ASSERT_TRUE(result.image) << FormatCsvProblems(result.problems) << english;
+            ASSERT_EQ(*result.image, Overlay(base, image)) << english;
+        }
+    }
+
+    RadioImage image;
+    image.channels[0].setRxHz(433075000);
+    image.channels[0].setTxHz(433075000);
+    image.channels[0].setRxTone(kNoTone);
+    image.channels[0].setTxTone(kNoTone);
+    image.channels[0].setPower(0x00);
+    image.channels[0].setWidth(0x00);
+    image.channels[0].setScan(0x00);
+    std::string english;
+    {
+        LanguageGuard guard(Language::English);
+        english = ExportCsv(image, CsvStyle::Semicolon);
+        EXPECT_EQ(Line(english, 1), "\xEF\xBB\xBF"
+                                    "Channel;RX frequency;TX frequency;QT/DQT code (RX);"
+                                    "QT/DQT code (TX);TX power;Bandwidth W/N;Scan");
+        EXPECT_EQ(Line(english, 2), "1;433,07500;433,07500;No;No;Low;Narrow (N);No");
+        EXPECT_EQ(Line(english, 19), "Setting;Value");
+        EXPECT_EQ(Line(english, 20), "TOT timer;Off");
+    }
+    // A file may mix them: a user edits an English file in Russian.
+    const std::string mixed = ReplaceLine(english, 20, "Таймер TOT;Отключен");
+    const RadioImage base = RandomShownImage(random);
+    const CsvImportResult result = ImportCsv(mixed, base);
+    ASSERT_TRUE(result.image) << FormatCsvProblems(result.problems);
+    EXPECT_EQ(result.image, ImportCsv(english, base).image);
+
+    const std::string broken = ReplaceLine(english, 2, "1;433,0x500;0;No;No;Low;Narrow (N);No");
+    EXPECT_EQ(FormatCsvProblems(ImportCsv(broken, image).problems),
+              "Строка 2: неверная частота «433,0x500» в столбце «Частота RX»\n");
+    LanguageGuard guard(Language::English);
+    EXPECT_EQ(FormatCsvProblems(ImportCsv(broken, image).problems),
+              "Line 2: invalid frequency «433,0x500» in column «RX frequency»\n");
+    EXPECT_EQ(ImportCsv(ReplaceLine(english, 21, "SQ level;11"), image).problems.at(0).message,
+              "invalid value «11» for setting «SQ level»");
 }
 
 TEST(CsvFile, AWindows1251FileImportsLikeItsUtf8Form)
