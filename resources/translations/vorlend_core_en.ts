@@ -97,11 +97,11 @@
     </message>
     <message>
         <source>Код QT/DQT (RX)</source>
-        <translation>QT/DQT code (RX)</translation>
+        <translation>QT/DQT (RX)</translation>
     </message>
     <message>
         <source>Код QT/DQT (TX)</source>
-        <translation>QT/DQT code (TX)</translation>
+        <translation>QT/DQT (TX)</translation>
     </message>
     <message>
         <source>Мощность TX</source>
