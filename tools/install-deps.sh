@@ -6,8 +6,9 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+    qt6-l10n-tools qt6-tools-dev  # lrelease and lupdate: the translation catalogue
     zlib1g-dev libudev-dev
     libcli11-dev  # the command line's argument parsing
     fonts-liberation2 fontconfig

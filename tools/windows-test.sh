@@ -31,7 +31,7 @@ phase_end() {
 # --- packages ------------------------------------------------------------------------------
 phase_start
 packages=(cmake ninja-build g++ gcc googletest g++-mingw-w64-x86-64-posix
-          gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine libcli11-dev)
+          gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine libcli11-dev python3)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
