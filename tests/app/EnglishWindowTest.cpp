@@ -1,7 +1,7 @@
 // The window in English as a user meets it: every text it shows, its menu, the boxes it opens
 // and the printed card have no Russian left, and every text fits where its Russian fits.
-// With VORLEND_SHOTS set to a folder, the window, its menu, a box, the about box and the card
-// are also left there as pictures to look at.
+// With VORLEND_SHOTS set to a folder, the window, its menu, a box, the about box, the progress
+// dialog and the card are also left there as pictures to look at.
 
 #include "app/ChannelCard.h"
 #include "app/MainDlg.h"
@@ -12,11 +12,13 @@
 #include "controls/ChannelListHeader.h"
 #include "model/ShownTexts.h"
 #include "resources/AboutDlg.h"
+#include "resources/ProgressDlg.h"
 #include "resources/SkinResources.h"
 #include "tests/support/FakePrompts.h"
 #include "toolkit/ComboUI.h"
 #include "toolkit/LabelUI.h"
 #include "toolkit/PaintManager.h"
+#include "tools/simradio/SimRadio.h"
 
 // Qt
 #include <QAccessible>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 // std
@@ -103,6 +106,7 @@ private Q_SLOTS:
     void everyTextFitsItsPlace();
     void languageChoiceIsKeptForTheNextStart();
     void boxesDialogsAndCardShowNoRussian();
+    void readAgainstTheRadioIsToldInEnglish();
 
 private:
     CFakePrompts::State m_prompts;
@@ -305,6 +309,51 @@ void EnglishWindowTest::boxesDialogsAndCardShowNoRussian()
                            QStringLiteral("-singlefile"), pdf,
                            QString::fromLocal8Bit(shots) + QStringLiteral("/card")});
     }
+}
+
+void EnglishWindowTest::readAgainstTheRadioIsToldInEnglish()
+{
+    if (!EnglishOf(Texts::kReadDone))
+        QSKIP("the catalogue has no English for the radio's texts");
+    CSimRadio radio;
+    QVERIFY2(radio.Start(), radio.Error().c_str());
+    qputenv("VORLEND_SERIAL_PORTS", QByteArray::fromStdString(radio.SlavePath()));
+    cleanup();
+    init();
+    auto* port = m_window->FindControl<DuiLib::CComboUI>(QStringLiteral("cboCOM"));
+    QTRY_VERIFY_WITH_TIMEOUT(port->GetCurSel() >= 0, 2000);
+
+    // The progress dialog, looked at while the read runs in its modal loop.
+    QStringList progressTexts;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] {
+        vorlend::CProgressDlg* progress = m_window->GetProgressDialog();
+        if (progress == nullptr || !progress->isVisible() || !progressTexts.isEmpty())
+            return;
+        progressTexts = ShownTexts(*progress);
+        SaveShot(progress->grab(), "progress.png");
+    });
+    look.start(1);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr && focus->window() == m_window ? focus : m_window,
+                    Qt::Key_F11);
+    look.stop();
+    qputenv("VORLEND_SERIAL_PORTS", "");
+
+    QVERIFY(!progressTexts.isEmpty());
+    QVERIFY(progressTexts.contains(UiText(Texts::kReadTitle)));
+    QCOMPARE(m_prompts.messages.size(), std::size_t{1});
+    const CFakePrompts::Shown& box = m_prompts.messages.back();
+    QCOMPARE(box.text, UiText(Texts::kReadDone));
+    QCOMPARE(box.caption, QStringLiteral("VORLEND Programming Software"));
+    QStringList texts = progressTexts;
+    texts << box.text << box.caption << ShownTexts(*m_window);
+    for (int row = 0; row < kChannelCount; ++row) {
+        for (int column = 0; column < kColumnCount; ++column)
+            texts << m_window->GetChannelList()->GetItemAt(row)->GetText(column);
+    }
+    for (const QString& text : texts)
+        QVERIFY2(!HasCyrillic(text), qPrintable(text));
 }
 
 QTEST_MAIN(EnglishWindowTest)
