@@ -89,11 +89,11 @@
     </message>
     <message>
         <source>Частота RX</source>
-        <translation>RX frequency</translation>
+        <translation>RX freq.</translation>
     </message>
     <message>
         <source>Частота TX</source>
-        <translation>TX frequency</translation>
+        <translation>TX freq.</translation>
     </message>
     <message>
         <source>Код QT/DQT (RX)</source>
