@@ -150,8 +150,8 @@ private:
     // "Сохранить отчёт...": a text a supporter reads (program, system, ports, the last
     // operations with their trace).
     void SaveReport();
-    // The grid menu's language choice: kept for the next start, which the user is told in the
-    // language chosen.
+    // The grid menu's language choice: kept for the next start, from which another language than
+    // the window's applies, as the user is told in the language chosen.
     void ChooseLanguage(Language language);
     [[nodiscard]] std::string ReportText();
     void SetPortLabel(const QString& portName);

@@ -225,6 +225,10 @@ std::unique_ptr<QMenu> CMainDlg::CreateGridMenu()
 void CMainDlg::ChooseLanguage(Language language)
 {
     StoreWindowLanguage(language);
+    // The one the window speaks: nothing changes at the next start (a choice made before is
+    // taken back).
+    if (language == CurrentLanguage())
+        return;
     // The catalogue has the English whichever language the window speaks now.
     auto inChosen = [language](const char* source) {
         const std::optional<std::string_view> english = EnglishOf(source);

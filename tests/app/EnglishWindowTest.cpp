@@ -257,10 +257,10 @@ void EnglishWindowTest::languageChoiceIsKeptForTheNextStart()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("VORLEND Programming Software"));
     QCOMPARE(CurrentLanguage(), Language::English);
 
+    // Back to the window's own: kept, and nothing to tell.
     choose(1);
     QCOMPARE(StoredWindowLanguage(), QStringLiteral("en"));
-    QCOMPARE(m_prompts.messages.back().text,
-             QStringLiteral("The language will change the next time the program starts."));
+    QCOMPARE(m_prompts.messages.size(), std::size_t{1});
     const char* const argv[] = {"vorlend"};
     QCOMPARE(ChooseWindowLanguage(1, argv), Language::English);
     const char* const russian[] = {"vorlend", "--lang", "ru"};
