@@ -186,6 +186,10 @@ void EnglishWindowTest::windowAndMenuShowNoRussian()
     menu->popup(m_window->mapToGlobal(QPoint(200, 150)));
     QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
     SaveShot(menu->grab(), "menu.png");
+    languages->popup(m_window->mapToGlobal(QPoint(440, 400)));
+    QVERIFY(QTest::qWaitForWindowExposed(languages));
+    SaveShot(languages->grab(), "menu-language.png");
+    languages->close();
 }
 
 void EnglishWindowTest::everyTextFitsItsPlace()
