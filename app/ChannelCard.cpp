@@ -2,6 +2,7 @@
 
 #include "LocalTime.h"
 #include "Texts.h"
+#include "WindowLanguage.h"
 #include "model/CellText.h"
 #include "model/ShownTexts.h"
 
@@ -44,9 +45,9 @@ struct CardContent
 CardContent MakeContent(const RadioImage& image, const QString& dateText)
 {
     CardContent content;
-    content.title = QString::fromUtf8(Texts::kCardTitle).arg(dateText);
+    content.title = UiText(Texts::kCardTitle).arg(dateText);
     for (int column = 0; column < kColumnCount; ++column)
-        content.columnTitles[column] = Text(kColumnCaptions[column]);
+        content.columnTitles[column] = Text(Tr(kColumnCaptions[column]));
     for (int row = 0; row < kChannelCount; ++row) {
         content.rows[row][kColNumber] = QString::number(row + 1);
         for (int column = kColRxFreq; column < kColumnCount; ++column)
@@ -272,7 +273,7 @@ bool RenderChannelCard(QPagedPaintDevice& device, const RadioImage& image, const
     painter.setPen(kText);
     painter.setFont(g.sectionFont);
     painter.drawText(QRectF(0, top, area.width(), g.sectionHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(Texts::kCardSettings));
+                     Qt::AlignLeft | Qt::AlignVCenter, UiText(Texts::kCardSettings));
     top += g.sectionHeight;
     DrawSettings(painter, content, g, top);
     return painter.end();

@@ -2,6 +2,7 @@
 
 #include "LocalTime.h"
 #include "Texts.h"
+#include "WindowLanguage.h"
 #include "controls/ChannelList.h"
 #include "controls/ComboEditUI.h"
 #include "controls/FreqEditUI.h"
@@ -31,7 +32,6 @@ using DuiLib::CButtonUI;
 using DuiLib::CComboUI;
 using DuiLib::CLabelUI;
 using DuiLib::TNotifyUI;
-using DuiLib::Utf8;
 
 namespace {
 
@@ -47,7 +47,7 @@ const QColor kInactiveTitle = QColor::fromRgba(0xFF96A0AB);
 CMainDlg::CMainDlg(std::unique_ptr<IUserPrompts> prompts)
     : m_prompts(prompts ? std::move(prompts) : std::make_unique<CQtUserPrompts>()), m_uiCalls(this)
 {
-    setWindowTitle(Utf8(Texts::kWindowTitle));
+    setWindowTitle(UiText(Texts::kWindowTitle));
     // From the probe's thread and the operation's; the log takes one writer at a time.
     m_session.SetTraceSink(
         [this](TraceRecordKind, const std::string& record) { m_traceLog.Append(record); });
@@ -171,7 +171,7 @@ void CMainDlg::NameControls()
          {std::pair{"minbtn", Texts::kMinimize}, std::pair{"maxbtn", Texts::kMaximize},
           std::pair{"restorebtn", Texts::kRestore}}) {
         if (auto* button = FindControl<CButtonUI>(QString::fromLatin1(name)))
-            button->setAccessibleName(Utf8(text));
+            button->setAccessibleName(UiText(text));
     }
     // The port's state and the clock sit in the window's status bar.
     if (m_labPort != nullptr && m_labPort->parentWidget() != nullptr)
@@ -194,7 +194,7 @@ void CMainDlg::InstallColumnEditors()
     for (int i = 0; i < 3; ++i) {
         auto* editor = new CComboUI;
         for (const char* text : kChoiceTexts[i])
-            editor->AddItem(Utf8(text));
+            editor->AddItem(UiText(text));
         m_channelList->SetColumnEditor(kColPower + i, editor);
     }
 }
@@ -214,8 +214,8 @@ void CMainDlg::SetPortLabel(const QString& portName)
 {
     if (m_labPort == nullptr)
         return;
-    const QString state = portName.isEmpty() ? Utf8(Texts::kDisconnected) : portName;
-    m_labPort->SetText(QStringLiteral("%1:%2").arg(Utf8(Texts::kCurrentPort), state));
+    const QString state = portName.isEmpty() ? UiText(Texts::kDisconnected) : portName;
+    m_labPort->SetText(QStringLiteral("%1:%2").arg(UiText(Texts::kCurrentPort), state));
 }
 
 bool CMainDlg::OnKeyDown(int key)
@@ -303,7 +303,7 @@ void CMainDlg::ShowAbout()
 
 void CMainDlg::Message(IUserPrompts::Icon icon, const QString& text)
 {
-    m_prompts->Message(this, icon, text, Utf8(Texts::kWindowTitle));
+    m_prompts->Message(this, icon, text, UiText(Texts::kWindowTitle));
 }
 
 void CMainDlg::OnFinalMessage()

@@ -4,6 +4,7 @@
 #include "UserPrompts.h"
 #include "file/TraceLog.h"
 #include "link/RadioSession.h"
+#include "model/Language.h"
 #include "model/RadioImage.h"
 #include "toolkit/UiThreadCall.h"
 #include "toolkit/WindowImplBase.h"
@@ -149,6 +150,9 @@ private:
     // "Сохранить отчёт...": a text a supporter reads (program, system, ports, the last
     // operations with their trace).
     void SaveReport();
+    // The grid menu's language choice: kept for the next start, from which another language than
+    // the window's applies, as the user is told in the language chosen.
+    void ChooseLanguage(Language language);
     [[nodiscard]] std::string ReportText();
     void SetPortLabel(const QString& portName);
     // Tab (+1) and Shift+Tab (-1): the keyboard goes round the grid, the combos and the two

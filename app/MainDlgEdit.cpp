@@ -1,6 +1,7 @@
 // Undo and redo, the clipboard and the grid's menu.
 #include "MainDlg.h"
 #include "Texts.h"
+#include "WindowLanguage.h"
 #include "controls/ChannelList.h"
 #include "model/SettingsMapping.h"
 #include "toolkit/ButtonUI.h"
@@ -13,8 +14,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStringList>
-
-using DuiLib::Utf8;
 
 namespace {
 
@@ -96,7 +95,7 @@ void CMainDlg::PushStep(const char* text, const GridState& before)
     // `before` may be m_lastState itself.
     const GridState after = CaptureState();
     if (after != before) {
-        m_undo.push(new CSnapshotCommand(Utf8(text), before, after,
+        m_undo.push(new CSnapshotCommand(UiText(text), before, after,
                                          [this](const GridState& state) { ApplyState(state); }));
     }
     m_lastState = after;
@@ -159,15 +158,15 @@ void CMainDlg::PasteRows()
     RecordStep(Texts::kStepPaste, [&] { refused = m_channelList->PasteText(text); });
     if (refused.empty())
         return;
-    QStringList lines{Utf8(Texts::kPasteRefused)};
+    QStringList lines{UiText(Texts::kPasteRefused)};
     for (std::size_t i = 0; i < refused.size() && i < kRefusedShown; ++i) {
         const CChannelList::RefusedCell& cell = refused[i];
-        lines << Utf8(Texts::kPasteRefusedCell)
+        lines << UiText(Texts::kPasteRefusedCell)
                      .arg(cell.row + 1)
                      .arg(m_channelList->GetColumnCaption(cell.column), cell.text);
     }
     if (refused.size() > kRefusedShown)
-        lines << Utf8(Texts::kPasteRefusedMore).arg(refused.size() - kRefusedShown);
+        lines << UiText(Texts::kPasteRefusedMore).arg(refused.size() - kRefusedShown);
     Message(IUserPrompts::Icon::Warning, lines.join(QLatin1Char('\n')));
 }
 
@@ -184,33 +183,60 @@ std::unique_ptr<QMenu> CMainDlg::CreateGridMenu()
         connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
     };
     auto named = [](const char* entry, const QString& step) {
-        return step.isEmpty() ? Utf8(entry) : QStringLiteral("%1: %2").arg(Utf8(entry), step);
+        return step.isEmpty() ? UiText(entry) : QStringLiteral("%1: %2").arg(UiText(entry), step);
     };
     add(named(Texts::kMenuUndo, m_undo.undoText()), m_undo.canUndo(), QKeySequence::Undo,
         [this] { Undo(); });
     add(named(Texts::kMenuRedo, m_undo.redoText()), m_undo.canRedo(),
         QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); });
     const bool rows = m_channelList != nullptr && !m_channelList->GetSelectedRows().empty();
-    add(Utf8(Texts::kMenuCopy), rows, QKeySequence::Copy, [this] { CopyRows(); });
-    add(Utf8(Texts::kMenuCut), rows, QKeySequence::Cut, [this] { CutRows(); });
-    add(Utf8(Texts::kMenuPaste), !QApplication::clipboard()->text().isEmpty(), QKeySequence::Paste,
-        [this] { PasteRows(); });
+    add(UiText(Texts::kMenuCopy), rows, QKeySequence::Copy, [this] { CopyRows(); });
+    add(UiText(Texts::kMenuCut), rows, QKeySequence::Cut, [this] { CutRows(); });
+    add(UiText(Texts::kMenuPaste), !QApplication::clipboard()->text().isEmpty(),
+        QKeySequence::Paste, [this] { PasteRows(); });
     menu->addSeparator();
     for (const auto& [text, hook] : {std::pair{Texts::kMenuExportCsv, &m_menuHooks.exportCsv},
                                      std::pair{Texts::kMenuImportCsv, &m_menuHooks.importCsv},
                                      std::pair{Texts::kMenuPrint, &m_menuHooks.print}}) {
-        add(Utf8(text), static_cast<bool>(*hook), {}, [run = hook] {
+        add(UiText(text), static_cast<bool>(*hook), {}, [run = hook] {
             if (*run)
                 (*run)();
         });
     }
     menu->addSeparator();
     const bool idle = m_progress == nullptr;
-    add(Utf8(Texts::kMenuCompare), idle, {}, [this] { CompareWithRadio(); });
-    add(Utf8(Texts::kMenuWriteVerify), idle, {}, [this] { WriteAndVerify(); });
-    add(Utf8(Texts::kMenuBackups), true, {}, [this] { OpenBackup(); });
-    add(Utf8(Texts::kMenuSaveReport), idle, {}, [this] { SaveReport(); });
+    add(UiText(Texts::kMenuCompare), idle, {}, [this] { CompareWithRadio(); });
+    add(UiText(Texts::kMenuWriteVerify), idle, {}, [this] { WriteAndVerify(); });
+    add(UiText(Texts::kMenuBackups), true, {}, [this] { OpenBackup(); });
+    add(UiText(Texts::kMenuSaveReport), idle, {}, [this] { SaveReport(); });
+    menu->addSeparator();
+    QMenu* languages = menu->addMenu(QString::fromUtf8(Texts::kMenuLanguage));
+    for (const auto& [language, name] : {std::pair{Language::Russian, Texts::kLanguageRussian},
+                                         std::pair{Language::English, Texts::kLanguageEnglish}}) {
+        QAction* action = languages->addAction(QString::fromUtf8(name));
+        action->setCheckable(true);
+        action->setChecked(language == CurrentLanguage());
+        connect(action, &QAction::triggered, this,
+                [this, chosen = language] { ChooseLanguage(chosen); });
+    }
     return menu;
+}
+
+void CMainDlg::ChooseLanguage(Language language)
+{
+    StoreWindowLanguage(language);
+    // The one the window speaks: nothing changes at the next start (a choice made before is
+    // taken back).
+    if (language == CurrentLanguage())
+        return;
+    // The catalogue has the English whichever language the window speaks now.
+    auto inChosen = [language](const char* source) {
+        const std::optional<std::string_view> english = EnglishOf(source);
+        const std::string_view text = language == Language::English && english ? *english : source;
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    m_prompts->Message(this, IUserPrompts::Icon::Information, inChosen(Texts::kLanguageAtNextStart),
+                       inChosen(Texts::kWindowTitle));
 }
 
 void CMainDlg::ShowGridMenu(const QPoint& globalPos)

@@ -3,13 +3,12 @@
 // threads, run on this thread.
 #include "MainDlg.h"
 #include "Texts.h"
+#include "WindowLanguage.h"
 #include "controls/ChannelList.h"
 #include "model/SettingsMapping.h"
 #include "resources/ProgressDlg.h"
 #include "toolkit/ComboUI.h"
 #include "toolkit/LabelUI.h"
-
-using DuiLib::Utf8;
 
 namespace {
 
@@ -61,7 +60,7 @@ std::optional<OperationOutcome> CMainDlg::RunRadio(bool isRead)
     // A write sends what the grid shows; a read leaves nothing typed before it to land after it.
     m_channelList->CommitOpenEditor();
     if (m_cboCOM == nullptr) {
-        Message(IUserPrompts::Icon::Information, Utf8(Texts::kCheckCable));
+        Message(IUserPrompts::Icon::Information, UiText(Texts::kCheckCable));
         return std::nullopt;
     }
     m_line = GridImage();
@@ -82,7 +81,7 @@ void CMainDlg::ShowMessage(const SessionMessage& message)
 int CMainDlg::RunProgress(const ProgressRun& run)
 {
     vorlend::CProgressDlg dialog(this);
-    dialog.SetTitle(Utf8(run.title));
+    dialog.SetTitle(UiText(run.title));
     dialog.SetRange(0, run.steps);
     dialog.SetPos(0);
     dialog.SetStep(1);
@@ -180,7 +179,7 @@ void CMainDlg::PortRefused(const std::string& name, PortOpenError error)
     if (const char* reason = PortOpenReasonText(error)) {
         m_uiCalls.Post([this, reason] {
             if (m_labPort != nullptr)
-                m_labPort->SetText(Utf8(reason));
+                m_labPort->SetText(UiText(reason));
         });
     }
 }

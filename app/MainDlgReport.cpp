@@ -1,6 +1,7 @@
 // "Сохранить отчёт...": what a supporter needs to tell a cable from a radio from a program fault.
 #include "MainDlg.h"
 #include "Texts.h"
+#include "WindowLanguage.h"
 
 #include "file/DataFile.h"
 #include "file/DataFolder.h"
@@ -66,7 +67,7 @@ void CMainDlg::SaveReport()
     const std::string error = WriteDiskFileSafely(
         path.toStdString(), {reinterpret_cast<const std::uint8_t*>(report.data()), report.size()});
     if (!error.empty())
-        Message(IUserPrompts::Icon::Warning, QStringLiteral("%1\n%2\n%3")
-                                                 .arg(DuiLib::Utf8(Texts::kCannotSaveFile), path,
-                                                      QString::fromStdString(error)));
+        Message(IUserPrompts::Icon::Warning,
+                QStringLiteral("%1\n%2\n%3")
+                    .arg(UiText(Texts::kCannotSaveFile), path, QString::fromStdString(error)));
 }

@@ -2,6 +2,7 @@
 // the grid with the radio, and the write that checks what the radio took.
 #include "MainDlg.h"
 #include "Texts.h"
+#include "WindowLanguage.h"
 #include "controls/ChannelList.h"
 #include "file/BackupStore.h"
 #include "file/ImageCompare.h"
@@ -11,13 +12,11 @@
 #include <filesystem>
 #include <system_error>
 
-using DuiLib::Utf8;
-
 namespace {
 
 QString DifferencesFound(std::size_t count)
 {
-    return Utf8(Texts::kDifferencesFound).replace(QStringLiteral("%1"), QString::number(count));
+    return UiText(Texts::kDifferencesFound).replace(QStringLiteral("%1"), QString::number(count));
 }
 
 } // namespace
@@ -66,11 +65,12 @@ void CMainDlg::CompareWithRadio()
     const std::vector<ImageDifference> differences =
         CompareImages(ours, m_line, CompareDetail::EveryValue);
     if (differences.empty()) {
-        Message(IUserPrompts::Icon::Information, Utf8(Texts::kNoDifferences));
+        Message(IUserPrompts::Icon::Information, UiText(Texts::kNoDifferences));
         return;
     }
-    m_prompts->Differences(this, Utf8(Texts::kCompareCaption), DifferencesFound(differences.size()),
-                           Utf8(Texts::kOursInWindow), differences);
+    m_prompts->Differences(this, UiText(Texts::kCompareCaption),
+                           DifferencesFound(differences.size()), UiText(Texts::kOursInWindow),
+                           differences);
 }
 
 void CMainDlg::WriteAndVerify()
@@ -99,12 +99,12 @@ void CMainDlg::WriteAndVerify()
     } else if (const std::vector<ImageDifference> differences =
                    CompareImages(sent, m_line, CompareDetail::EveryValue);
                differences.empty()) {
-        Message(IUserPrompts::Icon::Information, Utf8(Texts::kWrittenAndVerified));
+        Message(IUserPrompts::Icon::Information, UiText(Texts::kWrittenAndVerified));
     } else {
-        m_prompts->Differences(this, Utf8(Texts::kCompareCaption),
-                               Utf8(Texts::kWrittenNotAsSent) + QLatin1Char(' ') +
+        m_prompts->Differences(this, UiText(Texts::kCompareCaption),
+                               UiText(Texts::kWrittenNotAsSent) + QLatin1Char(' ') +
                                    DifferencesFound(differences.size()),
-                               Utf8(Texts::kOursWritten), differences);
+                               UiText(Texts::kOursWritten), differences);
     }
     TellBackupFailure();
 }

@@ -1,6 +1,7 @@
 #include "UserPrompts.h"
 
 #include "Texts.h"
+#include "WindowLanguage.h"
 #include "toolkit/UIBase.h"
 
 // Qt
@@ -84,7 +85,7 @@ void CQtUserPrompts::Differences(QWidget* owner, const QString& caption, const Q
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(summary, &dialog));
     auto* table = new QTableWidget(static_cast<int>(differences.size()), 3, &dialog);
-    table->setHorizontalHeaderLabels({QString(), oursTitle, DuiLib::Utf8(Texts::kTheRadios)});
+    table->setHorizontalHeaderLabels({QString(), oursTitle, UiText(Texts::kTheRadios)});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);

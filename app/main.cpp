@@ -24,8 +24,7 @@ int main(int argc, char* argv[])
     // Our texts and Qt's own dialogs (file dialogs, their overwrite question) in one language.
     ApplyWindowLanguage(ChooseWindowLanguage(argc, argv));
 
-    CSingleInstance instance(QString::fromLatin1(Texts::kInstanceKey),
-                             QString::fromUtf8(Texts::kWindowTitle));
+    CSingleInstance instance(QString::fromLatin1(Texts::kInstanceKey), UiText(Texts::kWindowTitle));
     if (!instance.TryBecomePrimary())
         return 0;
 
@@ -41,7 +40,7 @@ int main(int argc, char* argv[])
         window->raise();
         window->activateWindow();
     });
-    window->Create(QString::fromUtf8(Texts::kWindowTitle));
+    window->Create(UiText(Texts::kWindowTitle));
     window->CenterWindow();
     window->show();
     QApplication::exec();

@@ -22,9 +22,9 @@ using namespace DuiLib;
 namespace {
 
 // What a screen reader calls an open cell editor: the channel number and the column's caption.
-constexpr char kCellAccessibleName[] = "Канал %1, %2";
+constexpr char kCellAccessibleName[] = QT_TRANSLATE_NOOP("Texts", "Канал %1, %2");
 // What it calls the table of channels.
-constexpr char kGridAccessibleName[] = "Каналы";
+constexpr char kGridAccessibleName[] = QT_TRANSLATE_NOOP("Texts", "Каналы");
 
 } // namespace
 
@@ -42,7 +42,7 @@ CChannelList::CChannelList(QWidget* parent)
     m_itemStyle.disabledTextColor = ParseColor(QStringLiteral("#FFCCCCCC"));
 
     m_view->setModel(m_model);
-    m_view->setAccessibleName(QString::fromUtf8(kGridAccessibleName));
+    m_view->setAccessibleName(QCoreApplication::translate("Texts", kGridAccessibleName));
     m_view->setHorizontalHeader(m_header);
     ApplySkinScrollBars(m_view);
     UpdateRowHeight();
@@ -413,8 +413,9 @@ void CChannelList::OpenCell(int row, int column)
     m_editColumn = column;
     m_editRow = row;
     // Before the focus moves, so that a screen reader announces the cell it lands on.
-    SetAccessibleNameWithList(
-        editor, QString::fromUtf8(kCellAccessibleName).arg(row + 1).arg(GetColumnCaption(column)));
+    SetAccessibleNameWithList(editor, QCoreApplication::translate("Texts", kCellAccessibleName)
+                                          .arg(row + 1)
+                                          .arg(GetColumnCaption(column)));
     editor->show();
     editor->raise();
     PlaceEditorAt(editor, row, column);

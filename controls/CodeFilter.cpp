@@ -1,5 +1,11 @@
 #include "CodeFilter.h"
 
+#include "model/CellText.h"
+#include "model/Language.h"
+
+// Qt
+#include <QString>
+
 namespace {
 
 constexpr qsizetype kJudgedLength = 19;
@@ -12,6 +18,13 @@ bool IsDigit(QChar c)
 bool IsMark(QChar c, QChar separator)
 {
     return c == separator || c == QLatin1Char('N') || c == QLatin1Char('I');
+}
+
+// The no-code text in English, "No", begins with the suffix letter N.
+bool IsEnglishNoCode(QStringView text)
+{
+    const std::optional<std::string_view> english = EnglishOf(kNoToneText);
+    return english && text == QString::fromUtf8(english->data(), qsizetype(english->size()));
 }
 
 } // namespace
@@ -35,6 +48,11 @@ QChar CodeCharToInsert(QChar typed)
 CodeKeystroke JudgeCodeKeystroke(QStringView saved, QStringView typedText, QChar typed,
                                  QChar separator)
 {
+    // A keystroke into the no-code text rather than over it empties the box. In Russian every
+    // letter of "Нет" is foreign to a code, which the rules below see; the English "No" starts
+    // with a suffix letter, which they would take for a code's.
+    if (IsEnglishNoCode(saved) && !typedText.isEmpty() && typedText != QStringView(&typed, 1))
+        return CodeKeystroke::Clear;
     const QStringView text = typedText.left(kJudgedLength);
     const qsizetype length = text.size();
     if (length >= 1 && IsMark(text.front(), separator))

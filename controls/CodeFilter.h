@@ -8,7 +8,7 @@ enum class CodeKeystroke
 {
     Accept, // the new text stays
     Reject, // text and selection are put back as they were before the keystroke
-    Clear   // a foreign character is in the text (typing behind "Нет"): the box is emptied
+    Clear // a foreign character is in the text (typing behind the no-code text): the box is emptied
 };
 
 // Characters that reach the code box at all: digits, backspace, the held separator, N, n, I, i.

@@ -6,6 +6,7 @@
 #include "toolkit/ResourceTable.h"
 
 // Qt
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -13,12 +14,27 @@
 
 namespace vorlend {
 
+namespace {
+
+constexpr char kAboutTitle[] = QT_TRANSLATE_NOOP("Texts", "О программном обеспечении ВОРЛЕНД");
+constexpr char kAboutLine1[] =
+    QT_TRANSLATE_NOOP("Texts", "Пользовательское программное обеспечение");
+constexpr char kAboutLine2[] = QT_TRANSLATE_NOOP("Texts", "для радиостанции ВОРЛЕНД. Версия 2.0");
+constexpr char kAboutClose[] = QT_TRANSLATE_NOOP("Texts", "закрыть");
+
+QString Text(const char* source)
+{
+    return QCoreApplication::translate("Texts", source);
+}
+
+} // namespace
+
 CAboutDlg::CAboutDlg(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_emblem(new QLabel(this)), m_close(new QPushButton(QStringLiteral("закрыть"), this))
+      m_emblem(new QLabel(this)), m_close(new QPushButton(Text(kAboutClose), this))
 {
-    setWindowTitle(QStringLiteral("О программном обеспечении ВОРЛЕНД"));
+    setWindowTitle(Text(kAboutTitle));
     setModal(true);
     setFont(DialogFont(9));
     // The dialog face colour, on which the emblem was drawn.
@@ -45,11 +61,10 @@ CAboutDlg::CAboutDlg(QWidget* owner)
     const struct
     {
         QRect units;
-        const char16_t* text;
-    } lines[] = {{kLine1Rect, u"Пользовательское программное обеспечение"},
-                 {kLine2Rect, u"для радиостанции ВОРЛЕНД. Версия 2.0"}};
+        const char* text;
+    } lines[] = {{kLine1Rect, kAboutLine1}, {kLine2Rect, kAboutLine2}};
     for (const auto& line : lines) {
-        auto* label = new QLabel(QString::fromUtf16(line.text), this);
+        auto* label = new QLabel(Text(line.text), this);
         QRect r = DialogUnitsToPixels(line.units, base);
         const int needed = label->sizeHint().width();
         if (needed > r.width())

@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace vorlend {
 
-// The about box (dialog 136): the emblem, two lines of text and the "закрыть" button. It ends
+// The about box (dialog 136): the emblem, two lines of text and the close button. It ends
 // with 1 (IDOK) from the button or Enter, with 2 (IDCANCEL) from Escape or the close box.
 class CAboutDlg : public QDialog
 {

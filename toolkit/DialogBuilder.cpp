@@ -7,6 +7,7 @@
 #include "PaintManager.h"
 
 // Qt
+#include <QCoreApplication>
 #include <QFont>
 #include <QXmlStreamReader>
 
@@ -40,6 +41,20 @@ std::optional<LayoutElement> ReadElement(QXmlStreamReader& xml)
     if (xml.hasError())
         return std::nullopt;
     return element;
+}
+
+// The layout's texts are written in the program's own language; what a user reads of them (texts,
+// tooltips, combo entries, column captions) is looked up in the installed catalogue, which
+// gives the text itself back when it has nothing else.
+void Translate(LayoutElement& element)
+{
+    for (auto& [name, value] : element.attributes) {
+        if (!value.isEmpty() && (EqualsNoCase(name, QStringLiteral("text")) ||
+                                 EqualsNoCase(name, QStringLiteral("tooltip"))))
+            value = QCoreApplication::translate("Texts", value.toUtf8().constData());
+    }
+    for (LayoutElement& child : element.children)
+        Translate(child);
 }
 
 } // namespace
@@ -102,9 +117,10 @@ QWidget* CDialogBuilder::Create(const QByteArray& xml, CPaintManagerUI* manager,
     m_window = {};
     m_error.clear();
 
-    const std::optional<LayoutElement> root = ParseXml(xml, &m_error);
+    std::optional<LayoutElement> root = ParseXml(xml, &m_error);
     if (!root)
         return nullptr;
+    Translate(*root);
     if (!Is(root->className, "Window")) {
         m_error = QStringLiteral("the layout's root is <%1>, not <Window>").arg(root->className);
         return nullptr;

@@ -30,7 +30,8 @@ struct WindowInfo
 // applied to every control of that class before its own attributes) and one root control.
 // Controls: Control, Label, Button, Combo (with <ListLabelElement text height selected>
 // items), VerticalLayout and HorizontalLayout (holding controls). Attribute names compare
-// without regard to case.
+// without regard to case. Every "text" and "tooltip" value, of any element, is shown as the
+// installed translators give it in the context "Texts" (itself when none does).
 //
 // Any other element class is asked of the window's factory (IDialogBuilderCallback::
 // CreateControl(className, parent)). For a control the factory made, in this order:

@@ -89,8 +89,10 @@ x86_64-w64-mingw32-strip --strip-unneeded -o "$stage/styles/qwindowsvistastyle.d
     "$qt/plugins/styles/qwindowsvistastyle.dll"
 ship_imports "$stage/platforms/qwindows.dll"
 ship_imports "$stage/styles/qwindowsvistastyle.dll"
-# Qt's own dialogs in Russian (the file is the same on every platform).
-cp /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
+# Qt's own dialogs in Russian and in English (the files are the same on every platform); the
+# program's own catalogue is built into VORLEND.exe.
+cp /usr/share/qt6/translations/qtbase_ru.qm /usr/share/qt6/translations/qtbase_en.qm \
+    "$stage/translations/"
 cp "$root/packaging/windows/qt.conf" "$root/packaging/windows/README.txt" "$stage/"
 
 zip=$build/package/$name.zip

@@ -89,19 +89,19 @@
     </message>
     <message>
         <source>Частота RX</source>
-        <translation>RX frequency</translation>
+        <translation>RX freq.</translation>
     </message>
     <message>
         <source>Частота TX</source>
-        <translation>TX frequency</translation>
+        <translation>TX freq.</translation>
     </message>
     <message>
         <source>Код QT/DQT (RX)</source>
-        <translation>QT/DQT code (RX)</translation>
+        <translation>QT/DQT (RX)</translation>
     </message>
     <message>
         <source>Код QT/DQT (TX)</source>
-        <translation>QT/DQT code (TX)</translation>
+        <translation>QT/DQT (TX)</translation>
     </message>
     <message>
         <source>Мощность TX</source>

@@ -1,4 +1,211 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>Texts</name>
+    <message>
+        <source>О программном обеспечении ВОРЛЕНД</source>
+        <translation>About VORLEND Programming Software</translation>
+    </message>
+    <message>
+        <source>Пользовательское программное обеспечение</source>
+        <translation>Programming software</translation>
+    </message>
+    <message>
+        <source>для радиостанции ВОРЛЕНД. Версия 2.0</source>
+        <translation>for the VORLEND radio. Version 2.0</translation>
+    </message>
+    <message>
+        <source>закрыть</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>Программное обеспечение ВОРЛЕНД</source>
+        <translation>VORLEND Programming Software</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Считать</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Записать</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>COM порт</source>
+        <translation>COM port</translation>
+    </message>
+    <message>
+        <source>Считать настройки(F11)</source>
+        <translation>Read settings (F11)</translation>
+    </message>
+    <message>
+        <source>Записать настройки(F12)</source>
+        <translation>Write settings (F12)</translation>
+    </message>
+    <message>
+        <source>Канал %1, %2</source>
+        <translation>Channel %1, %2</translation>
+    </message>
+    <message>
+        <source>Каналы</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>Текущий порт</source>
+        <translation>Current port</translation>
+    </message>
+    <message>
+        <source>Свернуть</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Развернуть</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>импорт из CSV</source>
+        <translation>CSV import</translation>
+    </message>
+    <message>
+        <source>Каналы радиостанции ВОРЛЕНД — %1</source>
+        <translation>VORLEND radio channels — %1</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Вырезать</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Экспорт в CSV...</source>
+        <translation>Export to CSV...</translation>
+    </message>
+    <message>
+        <source>Импорт из CSV...</source>
+        <translation>Import from CSV...</translation>
+    </message>
+    <message>
+        <source>Печать...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Сравнить с радиостанцией</source>
+        <translation>Compare with the radio</translation>
+    </message>
+    <message>
+        <source>Записать и проверить</source>
+        <translation>Write and verify</translation>
+    </message>
+    <message>
+        <source>Резервные копии...</source>
+        <translation>Backups...</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт...</source>
+        <translation>Save report...</translation>
+    </message>
+    <message>
+        <source>Сравнение с радиостанцией</source>
+        <translation>Comparison with the radio</translation>
+    </message>
+    <message>
+        <source>В окне</source>
+        <translation>In the window</translation>
+    </message>
+    <message>
+        <source>Записано</source>
+        <translation>Written</translation>
+    </message>
+    <message>
+        <source>В радиостанции</source>
+        <translation>In the radio</translation>
+    </message>
+    <message>
+        <source>Данные записаны и проверены: различий нет.</source>
+        <translation>Data written and verified: no differences.</translation>
+    </message>
+    <message>
+        <source>Радиостанция хранит не то, что записано.</source>
+        <translation>The radio does not hold what was written.</translation>
+    </message>
+    <message>
+        <source>правка ячейки</source>
+        <translation>cell edit</translation>
+    </message>
+    <message>
+        <source>выбор настройки</source>
+        <translation>setting change</translation>
+    </message>
+    <message>
+        <source>вставка</source>
+        <translation>paste</translation>
+    </message>
+    <message>
+        <source>вырезание</source>
+        <translation>cut</translation>
+    </message>
+    <message>
+        <source>открытие файла</source>
+        <translation>file open</translation>
+    </message>
+    <message>
+        <source>чтение из трансивера</source>
+        <translation>read from the radio</translation>
+    </message>
+    <message>
+        <source>Эти значения не подходят для своих столбцов и не вставлены:</source>
+        <translation>These values do not suit their columns and were not pasted:</translation>
+    </message>
+    <message>
+        <source>канал %1, «%2»: %3</source>
+        <translation>channel %1, “%2”: %3</translation>
+    </message>
+    <message>
+        <source>и ещё %1</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Язык будет изменён при следующем запуске программы.</source>
+        <translation>The language will change the next time the program starts.</translation>
+    </message>
+</context>
 </TS>

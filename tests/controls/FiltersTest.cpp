@@ -172,6 +172,19 @@ void TestEditFilters::codeKeystroke_data()
         << QString::fromUtf8("Нет") << "5" << QChar(u'5') << accept;
     QTest::newRow("backspace behind Нет") << QString::fromUtf8("Нет") << QString::fromUtf8("Не")
                                           << QChar(u'\b') << CodeKeystroke::Clear;
+    // The English no-code text as the Russian one, though its N is a code's suffix letter.
+    QTest::newRow("digit behind No") << "No"
+                                     << "No5" << QChar(u'5') << CodeKeystroke::Clear;
+    QTest::newRow("digit before No") << "No"
+                                     << "5No" << QChar(u'5') << CodeKeystroke::Clear;
+    QTest::newRow("suffix behind No") << "No"
+                                      << "NoN" << QChar(u'N') << CodeKeystroke::Clear;
+    QTest::newRow("backspace behind No") << "No"
+                                         << "N" << QChar(u'\b') << CodeKeystroke::Clear;
+    QTest::newRow("digit over selected No") << "No"
+                                            << "5" << QChar(u'5') << accept;
+    QTest::newRow("suffix over selected No") << "No"
+                                             << "N" << QChar(u'N') << reject;
     QTest::newRow("backspace to empty") << "5"
                                         << "" << QChar(u'\b') << accept;
 }

@@ -4,6 +4,7 @@
 
 // std
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -54,6 +55,32 @@ TEST(ShownTexts, LayoutShowsTheTable)
         EXPECT_EQ(&TextsOf(field), &texts);
     }
     EXPECT_EQ(row, table.size());
+}
+
+// Every text and tooltip the layout shows has its English in the catalogue (numbers are the
+// same in both).
+TEST(ShownTexts, EveryLayoutTextHasItsEnglish)
+{
+    std::ifstream in(std::string(VORLEND_SOURCE_DIR) + "/resources/skin/Skin.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string skin = text.str();
+    ASSERT_FALSE(skin.empty());
+
+    const std::regex shown(" (?:text|tooltip)=\"([^\"]*)\"");
+    const std::regex number("[0-9]*");
+    int words = 0;
+    for (std::sregex_iterator it(skin.begin(), skin.end(), shown), end; it != end; ++it) {
+        const std::string source = (*it)[1];
+        if (std::regex_match(source, number))
+            continue;
+        ++words;
+        const std::optional<std::string_view> english = EnglishOf(source);
+        ASSERT_TRUE(english.has_value()) << source;
+        EXPECT_NE(*english, source) << source;
+    }
+    // The title, 6 tooltips, 8 labels, 8 captions, 2 buttons and 14 entries at least.
+    EXPECT_GE(words, 39);
 }
 
 } // namespace

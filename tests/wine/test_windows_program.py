@@ -117,9 +117,12 @@ class WineSession:
         self.x.start([os.environ["VORLEND_PTY_PEER"], "--claim", pty],
                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def start(self):
-        return self.x.start(["wine", os.environ["VORLEND_WINE_PROGRAM"]], env=self.env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def start(self, *arguments):
+        """The program in Russian, its own language, unless the arguments say otherwise: Wine's
+        own display language follows the host's locale, English unless one is installed."""
+        return self.x.start(["wine", os.environ["VORLEND_WINE_PROGRAM"],
+                             *(arguments or ("--lang", "ru"))],
+                            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def windows(self):
         """The program's visible X windows: the main window, boxes, dialogs, open lists."""
@@ -392,6 +395,16 @@ class WindowsProgramUnderWine(unittest.TestCase):
     def test_7_the_close_button_ends_with_0(self):
         self.x.click(self.at("closebtn"))
         self.assertEqual(self.program.wait(timeout=30), 0)
+
+    def test_8_in_english_with_lang_en(self):
+        english = self.wine.start("--lang", "en")
+        Host.wait(lambda: self.wine.windows(), timeout=60, what="the English window")
+        self.window = self.wine.windows()[0]  # for the places and the shot
+        self.assertEqual(self.wine.name(self.window), "VORLEND Programming Software")
+        time.sleep(0.5)
+        self.shot("wine-english")
+        self.x.click(self.at("closebtn"))
+        self.assertEqual(english.wait(timeout=30), 0)
 
 
 if __name__ == "__main__":

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QProcess>
+#include <QSettings>
 #include <QtTest>
 
 // std
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void tabGoesRoundTheWindow();
     void gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry();
     void safetyEntriesRunFromTheGridMenu();
+    void languageIsChosenFromTheGridMenusSubmenu();
 
 private:
     [[nodiscard]] QString LastMessage() const;
@@ -109,7 +111,8 @@ private:
     std::unique_ptr<CSimRadio> m_radio;
     CFakePrompts::State m_prompts;
     CMainDlg* m_window = nullptr;
-    QTemporaryDir m_data; // the backups' folder
+    QTemporaryDir m_data;   // the backups' folder
+    QTemporaryDir m_config; // the settings, never the user's
 };
 
 void KeysX11Test::initTestCase()
@@ -119,6 +122,7 @@ void KeysX11Test::initTestCase()
     QVERIFY2(Xdo({QStringLiteral("version")}), "xdotool is missing (tools/install-deps.sh)");
     vorlend::RegisterBuiltinResources();
     ApplyDecimalSeparator(',');
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
 }
 
 void KeysX11Test::init()
@@ -361,7 +365,8 @@ void KeysX11Test::gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry()
                                    Utf8("Экспорт в CSV..."), Utf8("Импорт из CSV..."),
                                    Utf8("Печать..."), QStringLiteral("-"),
                                    Utf8("Сравнить с радиостанцией"), Utf8("Записать и проверить"),
-                                   Utf8("Резервные копии..."), Utf8("Сохранить отчёт...")}));
+                                   Utf8("Резервные копии..."), Utf8("Сохранить отчёт..."),
+                                   QStringLiteral("-"), Utf8("Язык / Language")}));
     QCOMPARE(grid->GetCurSel(), 3);
 
     QVERIFY(choose(rightClickRow(3), Utf8("Копировать")));
@@ -458,6 +463,45 @@ void KeysX11Test::safetyEntriesRunFromTheGridMenu()
     QFile file(report);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains(" operation: write "));
+}
+
+// The language from the grid menu's submenu, with the mouse: a click on the entry opens the
+// submenu, a click on "English" keeps the choice and says, in English, when it applies; the
+// window speaks Russian until then.
+void KeysX11Test::languageIsChosenFromTheGridMenusSubmenu()
+{
+    QMenu* top = nullptr;
+    QStringList choices; // the submenu's entries, "*" after the checked one
+    bool clicked = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QMenu* menu = OpenMenu();
+        if (menu == nullptr || menu->actionGeometry(menu->actions().front()).isEmpty())
+            return;
+        if (top == nullptr) {
+            top = menu;
+            QVERIFY(XClick(top, top->actionGeometry(top->actions().constLast()).center()));
+            return;
+        }
+        if (menu == top)
+            return; // the submenu is not up yet
+        poll.stop();
+        for (const QAction* action : menu->actions())
+            choices << action->text() + (action->isChecked() ? "*" : "");
+        clicked = XClick(menu, menu->actionGeometry(menu->actions().constLast()).center());
+    });
+    poll.start();
+    CChannelList* grid = m_window->GetChannelList();
+    QVERIFY(XClick(grid->GetBody(), grid->GetCellRect(3, kColRxCode).center(), 3));
+    QVERIFY(QTest::qWaitFor([&] { return clicked && OpenMenu() == nullptr; }, 10000));
+
+    QCOMPARE(choices, QStringList({Utf8("Русский*"), QStringLiteral("English")}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        LastMessage(), QStringLiteral("The language will change the next time the program starts."),
+        5000);
+    QCOMPARE(QSettings().value(QStringLiteral("language")).toString(), QStringLiteral("en"));
+    QCOMPARE(m_window->windowTitle(), Utf8(Texts::kWindowTitle));
 }
 
 QTEST_MAIN(KeysX11Test)
