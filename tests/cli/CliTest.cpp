@@ -678,14 +678,14 @@ TEST_F(Cli, SpeaksTheLanguageOfTheUserOrOfLang)
     const Result verify =
         RunCli({"verify", "--port", Path("radio"), Path("changed.kt")}, "", english);
     EXPECT_EQ(verify.code, 1);
-    EXPECT_TRUE(Contains(verify.out, "Channel 7, «RX frequency»: file has ")) << verify.out;
+    EXPECT_TRUE(Contains(verify.out, "Channel 7, «RX freq.»: file has ")) << verify.out;
     EXPECT_TRUE(Contains(verify.out, "Setting «TOT timer»: file has 60, radio has 180\n"))
         << verify.out;
     EXPECT_TRUE(verify.out.ends_with("Differences found: 2.\n")) << verify.out;
     expectEnglish(verify, "verify");
     const Result show = RunCli({"show", Path("changed.kt")}, "", english);
     EXPECT_EQ(show.code, 0) << show.err;
-    EXPECT_TRUE(show.out.starts_with("Channel  RX frequency")) << show.out;
+    EXPECT_TRUE(show.out.starts_with("Channel  RX freq.")) << show.out;
     EXPECT_TRUE(Contains(show.out, "\nSettings\nTOT timer: 60\nSQ level: 2\n")) << show.out;
     expectEnglish(show, "show");
     const Result backups = RunCli({"backups"}, "", english);

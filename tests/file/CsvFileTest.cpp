@@ -378,8 +378,8 @@ TEST(CsvFile, AFileOfEitherLanguageImportsInTheOther)
         LanguageGuard guard(Language::English);
         english = ExportCsv(image, CsvStyle::Semicolon);
         EXPECT_EQ(Line(english, 1), "\xEF\xBB\xBF"
-                                    "Channel;RX frequency;TX frequency;QT/DQT code (RX);"
-                                    "QT/DQT code (TX);TX power;Bandwidth W/N;Scan");
+                                    "Channel;RX freq.;TX freq.;QT/DQT (RX);"
+                                    "QT/DQT (TX);TX power;Bandwidth W/N;Scan");
         EXPECT_EQ(Line(english, 2), "1;433,07500;433,07500;No;No;Low;Narrow (N);No");
         EXPECT_EQ(Line(english, 19), "Setting;Value");
         EXPECT_EQ(Line(english, 20), "TOT timer;Off");
@@ -396,7 +396,7 @@ TEST(CsvFile, AFileOfEitherLanguageImportsInTheOther)
               "Строка 2: неверная частота «433,0x500» в столбце «Частота RX»\n");
     LanguageGuard guard(Language::English);
     EXPECT_EQ(FormatCsvProblems(ImportCsv(broken, image).problems),
-              "Line 2: invalid frequency «433,0x500» in column «RX frequency»\n");
+              "Line 2: invalid frequency «433,0x500» in column «RX freq.»\n");
     EXPECT_EQ(ImportCsv(ReplaceLine(english, 21, "SQ level;11"), image).problems.at(0).message,
               "invalid value «11» for setting «SQ level»");
 }
