@@ -14,13 +14,13 @@
 #include "model/ValueText.h"
 #include "resources/SkinResources.h"
 #include "tests/support/FakePrompts.h"
+#include "tests/x11/XHarness.h"
 #include "toolkit/ComboUI.h"
 #include "tools/simradio/SimRadio.h"
 
 // Qt
 #include <QClipboard>
 #include <QMenu>
-#include <QProcess>
 #include <QtTest>
 
 // std
@@ -32,45 +32,6 @@ namespace {
 QString Utf8(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-// The little of xdotool these tests need. Each call returns once the X server has the events;
-// the window sees them as its event loop runs (the QTRY_ waits below).
-bool Xdo(const QStringList& arguments)
-{
-    QProcess xdo;
-    xdo.start(QStringLiteral("xdotool"), arguments);
-    return xdo.waitForFinished(10000) && xdo.exitStatus() == QProcess::NormalExit &&
-           xdo.exitCode() == 0;
-}
-
-bool XClick(const QWidget* widget, QPoint point, int button = 1)
-{
-    const QPoint global = widget->mapToGlobal(point);
-    // No --sync: it waits for a pointer motion that never comes when the pointer is there.
-    return Xdo({QStringLiteral("mousemove"), QString::number(global.x()),
-                QString::number(global.y()), QStringLiteral("click"), QString::number(button)});
-}
-
-// The popup menu that is open, or null.
-QMenu* OpenMenu()
-{
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-// Key names as xdotool takes them: "F12", "Tab", "shift+Tab", "comma", "4".
-bool XKeys(const QStringList& keys)
-{
-    return Xdo(QStringList{QStringLiteral("key")} + keys);
-}
-
-// A text of digits and the comma separator, key by key.
-QStringList KeysOf(const QString& text)
-{
-    QStringList keys;
-    for (const QChar c : text)
-        keys << (c == QLatin1Char(',') ? QStringLiteral("comma") : QString(c));
-    return keys;
 }
 
 } // namespace

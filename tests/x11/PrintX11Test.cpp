@@ -3,6 +3,7 @@
 
 #include "app/ChannelCard.h"
 #include "tests/support/CardPrinting.h"
+#include "tests/x11/XHarness.h"
 
 // Qt
 #include <QProcess>
@@ -10,14 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-bool XKey(const QString& key)
-{
-    QProcess xdo;
-    xdo.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
-    return xdo.waitForFinished(10000) && xdo.exitStatus() == QProcess::NormalExit &&
-           xdo.exitCode() == 0;
-}
 
 QString PdfInfo(const QString& path)
 {
@@ -57,7 +50,7 @@ void PrintX11Test::enterPrintsAndEscapeDoesNot()
             path, image,
             [confirm](QPrintDialog& dialog) {
                 return QTest::qWaitForWindowActive(&dialog) &&
-                       XKey(confirm ? QStringLiteral("Return") : QStringLiteral("Escape"));
+                       XKeys({confirm ? QStringLiteral("Return") : QStringLiteral("Escape")});
             },
             keySent);
         QCOMPARE(printed, confirm);
