@@ -78,7 +78,7 @@ private:
 void CombosX11Test::initTestCase()
 {
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
-             "these tests need an X server (ctest runs them under xvfb-run)");
+             "these tests need an X server (ctest runs them on one of xharness.py)");
     QVERIFY2(Xdo({QStringLiteral("version")}), "xdotool is missing (tools/install-deps.sh)");
     vorlend::RegisterBuiltinResources();
     // Plain files the window lists as ports: names that differ only at the end.
@@ -280,13 +280,10 @@ void CombosX11Test::settingChosenByClicksIsSavedByTheProgram()
     delete m_window;
     m_window = nullptr;
 
-    // Its own home, temporary folder (the single-instance lock) and Qt's defaults.
-    QTemporaryDir home;
+    // No ports; the session's own home and temporary folder (xharness.py) keep its
+    // single-instance lock apart from any other copy of the program.
+    QTemporaryDir folder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"HOME", "TMPDIR", "XDG_RUNTIME_DIR"})
-        env.insert(QString::fromLatin1(name), home.path());
-    env.remove(QStringLiteral("XDG_DATA_HOME"));
-    env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
     env.insert(QStringLiteral("VORLEND_SERIAL_PORTS"), QString());
     QProcess program;
     program.setProcessEnvironment(env);
@@ -301,7 +298,7 @@ void CombosX11Test::settingChosenByClicksIsSavedByTheProgram()
     QVERIFY(XClick(item.center()));
     QVERIFY(XClick(save.center()));
     // Qt's own save dialog takes a typed path; Return saves.
-    const QString path = home.filePath(QStringLiteral("chosen.kt"));
+    const QString path = folder.filePath(QStringLiteral("chosen.kt"));
     QTRY_VERIFY_WITH_TIMEOUT(XWindows(program.processId()).size() >= 2, 5000);
     QVERIFY(XKeys({QStringLiteral("ctrl+a")}));
     QVERIFY(XType(path));

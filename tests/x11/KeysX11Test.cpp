@@ -76,7 +76,7 @@ private:
 void KeysX11Test::initTestCase()
 {
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
-             "these tests need an X server (ctest runs them under xvfb-run)");
+             "these tests need an X server (ctest runs them on one of xharness.py)");
     QVERIFY2(Xdo({QStringLiteral("version")}), "xdotool is missing (tools/install-deps.sh)");
     vorlend::RegisterBuiltinResources();
     ApplyDecimalSeparator(',');

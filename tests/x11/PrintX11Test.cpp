@@ -34,7 +34,7 @@ private Q_SLOTS:
 void PrintX11Test::initTestCase()
 {
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
-             "this test needs an X server (ctest runs it under xvfb-run)");
+             "this test needs an X server (ctest runs it on one of xharness.py)");
 }
 
 void PrintX11Test::enterPrintsAndEscapeDoesNot()

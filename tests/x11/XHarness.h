@@ -4,9 +4,9 @@
 // xdotool), so pointer grabs, pop-up windows and focus behave as they do for a person; QTest's
 // synthetic events go straight to a widget and past all that. Each call returns once the X server
 // has the events; the window sees them as its event loop runs (QTRY_ waits in the tests).
-// Points are in screen pixels unless a widget is given. The tests run on an Xvfb server of their
-// own (xvfb-run in CMakeLists.txt) with QT_QPA_PLATFORM=xcb; tests/x11/xharness.py drives the
-// same kind of session from Python, asking x11_host (XHost.cpp) what these calls find.
+// Points are in screen pixels unless a widget is given. Each test program runs on an Xvfb server
+// of its own that xharness.py starts (CMakeLists.txt), as it does for the Python tests, which ask
+// x11_host (XHost.cpp) what these calls find.
 
 // Qt
 #include <QPoint>

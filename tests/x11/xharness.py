@@ -1,7 +1,9 @@
-"""Real X input from Python: an Xvfb server of its own, programs on it, and xdotool; for the
-tests that cannot be Qt Test programs (the screen reader's in tests/a11y, the Windows package's
-under Wine in tests/wine). The Qt tests of this folder use XHarness.h, and so does the host
-(XHost.cpp) that answers for them here: one code finds things on the screen.
+"""The X session of every test with real X input: an Xvfb server of its own on a free display,
+with a temporary home, and programs on it. `python3 xharness.py PROGRAM` runs a Qt Test program
+of this folder in one (CMakeLists.txt); those drive their window through XHarness.h. The tests
+that cannot be Qt Test programs (the screen reader's in tests/a11y, the Windows package's under
+Wine in tests/wine) use it from Python, with xdotool for input and, for where things are, the
+host (XHost.cpp) that answers with XHarness.h's code:
 
     from xharness import XSession
 
@@ -209,3 +211,13 @@ class XSession:
 
     def type(self, text):
         self.xdotool("type", "--delay", 30, text)
+
+
+if __name__ == "__main__":
+    # python3 xharness.py PROGRAM [ARGS]: a Qt Test program of this folder on a session of its
+    # own (CMakeLists.txt), so every real-X test starts its server here.
+    import signal
+    import sys
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))  # the server goes with the test
+    with XSession(1280, 1024) as session:
+        sys.exit(session.start(sys.argv[1:]).wait())
