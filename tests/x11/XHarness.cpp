@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
-#include <QImage>
 #include <QMenu>
 #include <QPixmap>
 #include <QProcess>
@@ -16,10 +15,32 @@
 
 namespace {
 
-QStringList At(QPoint point)
+// The pointer to the point, then `then` (a button's action). No --sync: it waits for a pointer
+// motion that never comes when the pointer is there.
+bool Pointer(QPoint point, const QStringList& then = {})
 {
-    // No --sync: it waits for a pointer motion that never comes when the pointer is there.
-    return {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())};
+    return Xdo(QStringList{QStringLiteral("mousemove"), QString::number(point.x()),
+                           QString::number(point.y())} +
+               then);
+}
+
+// Row `row` of the open combo list: the list belongs to the combo whose view sits in the
+// pop-up window.
+QModelIndex PopupIndex(int row, const QAbstractItemView*& view)
+{
+    view = OpenPopup() != nullptr ? OpenPopup()->findChild<QAbstractItemView*>() : nullptr;
+    if (view == nullptr || view->model() == nullptr || row < 0 || row >= view->model()->rowCount())
+        return {};
+    return view->model()->index(row, 0);
+}
+
+QPixmap Grab(const QRect& part)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return {};
+    return part.isNull() ? screen->grabWindow(0)
+                         : screen->grabWindow(0, part.x(), part.y(), part.width(), part.height());
 }
 
 } // namespace
@@ -36,12 +57,12 @@ bool Xdo(const QStringList& arguments, QString* output)
 
 bool XMove(QPoint point)
 {
-    return Xdo(At(point));
+    return Pointer(point);
 }
 
 bool XClick(QPoint point, int button)
 {
-    return Xdo(At(point) << QStringLiteral("click") << QString::number(button));
+    return Pointer(point, {QStringLiteral("click"), QString::number(button)});
 }
 
 bool XClick(const QWidget* widget, QPoint local, int button)
@@ -51,19 +72,18 @@ bool XClick(const QWidget* widget, QPoint local, int button)
 
 bool XPress(QPoint point, int button)
 {
-    return Xdo(At(point) << QStringLiteral("mousedown") << QString::number(button));
+    return Pointer(point, {QStringLiteral("mousedown"), QString::number(button)});
 }
 
 bool XRelease(QPoint point, int button)
 {
-    return Xdo(At(point) << QStringLiteral("mouseup") << QString::number(button));
+    return Pointer(point, {QStringLiteral("mouseup"), QString::number(button)});
 }
 
 bool XWheel(QPoint point, int clicks)
 {
-    return Xdo(At(point) << QStringLiteral("click") << QStringLiteral("--repeat")
-                         << QString::number(std::abs(clicks))
-                         << QString::number(clicks > 0 ? 5 : 4));
+    return Pointer(point, {QStringLiteral("click"), QStringLiteral("--repeat"),
+                           QString::number(std::abs(clicks)), clicks > 0 ? "5" : "4"});
 }
 
 bool XKeys(const QStringList& keys)
@@ -113,56 +133,32 @@ QMenu* OpenMenu()
     return qobject_cast<QMenu*>(OpenPopup());
 }
 
-namespace {
-
-// The open list belongs to the combo whose view sits in the pop-up window.
-QModelIndex PopupIndex(int row, const QAbstractItemView** view)
-{
-    QWidget* popup = OpenPopup();
-    *view = popup != nullptr ? popup->findChild<QAbstractItemView*>() : nullptr;
-    if (*view == nullptr || (*view)->model() == nullptr || row < 0 ||
-        row >= (*view)->model()->rowCount())
-        return {};
-    return (*view)->model()->index(row, 0);
-}
-
-} // namespace
-
 QRect PopupItem(int row)
 {
     const QAbstractItemView* view = nullptr;
-    const QModelIndex index = PopupIndex(row, &view);
-    if (!index.isValid())
-        return {};
-    const QRect item = view->visualRect(index);
-    return view->viewport()->rect().intersects(item) ? ScreenRect(view->viewport(), item) : QRect();
+    const QModelIndex index = PopupIndex(row, view);
+    const QRect item = index.isValid() ? view->visualRect(index) : QRect();
+    return view != nullptr && view->viewport()->rect().intersects(item)
+               ? ScreenRect(view->viewport(), item)
+               : QRect();
 }
 
 QString PopupItemText(int row)
 {
     const QAbstractItemView* view = nullptr;
-    return PopupIndex(row, &view).data().toString();
+    return PopupIndex(row, view).data().toString();
 }
 
 QString ScreenPixel(QPoint point)
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QImage dot =
-        screen != nullptr ? screen->grabWindow(0, point.x(), point.y(), 1, 1).toImage() : QImage();
+    const QImage dot = Grab(QRect(point, QSize(1, 1))).toImage();
     return dot.isNull() ? QString() : dot.pixelColor(0, 0).name(QColor::HexRgb);
 }
 
 bool SaveScreen(const QString& path, const QRect& part, int zoom)
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return false;
-    QPixmap shot = part.isNull()
-                       ? screen->grabWindow(0)
-                       : screen->grabWindow(0, part.x(), part.y(), part.width(), part.height());
-    if (zoom > 1)
-        shot = shot.scaled(shot.size() * std::clamp(zoom, 1, 8));
-    return shot.save(path);
+    const QPixmap shot = Grab(part);
+    return shot.scaled(shot.size() * std::clamp(zoom, 1, 8)).save(path);
 }
 
 void LeaveShot(const QString& name)

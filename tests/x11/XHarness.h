@@ -44,9 +44,9 @@ QMenu* OpenMenu();
 // Row `row` of the open combo list: where it is (empty when not shown) and its text.
 QRect PopupItem(int row);
 QString PopupItemText(int row);
-// The colour "#rrggbb" of one pixel of the screen, as the user sees it.
+// The colour "#rrggbb" of one pixel of the screen, as the user sees it; the screen (or a part of
+// it), pop-up windows included, saved as a PNG enlarged `zoom` times.
 QString ScreenPixel(QPoint point);
-// Saves the screen (or a part of it), pop-up windows included, as a PNG enlarged `zoom` times.
 bool SaveScreen(const QString& path, const QRect& part = QRect(), int zoom = 1);
 // With VORLEND_X11_SHOTS set, leaves the screen there as `name`.png for a person to see.
 void LeaveShot(const QString& name);

@@ -3,16 +3,7 @@ with a temporary home, and programs on it. `python3 xharness.py PROGRAM` runs a 
 of this folder in one (CMakeLists.txt); those drive their window through XHarness.h. The tests
 that cannot be Qt Test programs (the screen reader's in tests/a11y, the Windows package's under
 Wine in tests/wine) use it from Python, with xdotool for input and, for where things are, the
-host (XHost.cpp) that answers with XHarness.h's code:
-
-    from xharness import XSession
-
-    with XSession() as x:                    # Xvfb on a free display, torn down at the end
-        app = x.start_host()                 # the main window (x11_host), shown and focused
-        x.click(app.rect("cboPF1").center)   # xdotool: move there, press and release button 1
-        app.wait(lambda: app.popup_item(2) is not None)
-        x.key("Escape")                      # xdotool key names: Tab, F11, Return, ctrl+s ...
-        x.type("145,5")                      # types text into the focused widget
+host (XHost.cpp) that answers with XHarness.h's code. Points are (x, y) screen pixels.
 
 XSession
     click(point, button=1), key(*names), type(text), xdotool(*args)
