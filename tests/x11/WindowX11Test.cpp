@@ -1,6 +1,6 @@
 // Keys and clicks as a person makes them: real X input (XHarness.h) into the program's window on
-// an Xvfb server, with the simulated radio on a pseudo-terminal and two plain files listed as
-// ports besides it. What only a real window system shows: every kind of combo with a real mouse
+// an Xvfb server, with the simulated radio on a pseudo-terminal (or two plain files as ports,
+// for the port list). What only a real window system shows: every kind of combo with a real mouse
 // (a plain click leaves the list open, a click on an item chooses it; press-drag-release, Escape,
 // a click elsewhere, the wheel and the keys keep their meaning) and the mark of the focused
 // control as the screen shows it; where the keyboard focus is when F11 or F12 arrives inside a
@@ -87,6 +87,8 @@ private:
         return m_prompts.messages.empty() ? QString() : m_prompts.messages.back().text;
     }
     [[nodiscard]] RadioImage GridImage() const;
+    // A new main window, centred as the program centres its own; true once it is active.
+    [[nodiscard]] bool OpenWindow();
     void ClickCell(int row, int column);
     [[nodiscard]] bool WaitForCommand(const char* text);
     // A right click on the row, then a click on the menu's entry `text`; true once the menu has
@@ -148,18 +150,22 @@ void WindowX11Test::init()
     m_prompts = {};
     m_radio = std::make_unique<CSimRadio>(RadioImage{});
     QVERIFY2(m_radio->Start(), m_radio->Error().c_str());
-    qputenv("VORLEND_SERIAL_PORTS", (QString::fromStdString(m_radio->SlavePath()) +
-                                     QLatin1Char(':') + m_portPaths.join(QLatin1Char(':')))
-                                        .toUtf8());
+    qputenv("VORLEND_SERIAL_PORTS", QByteArray::fromStdString(m_radio->SlavePath()));
     qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
-    m_window = new CMainDlg(std::make_unique<CFakePrompts>(m_prompts));
-    QVERIFY(m_window->Create(Utf8(Texts::kWindowTitle)));
-    m_window->CenterWindow(); // where the program shows its own
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(OpenWindow());
     auto* cboCOM = m_window->FindControl<DuiLib::CComboUI>(QStringLiteral("cboCOM"));
     QTRY_VERIFY_WITH_TIMEOUT(cboCOM->GetCurSel() >= 0, 5000);
+}
+
+bool WindowX11Test::OpenWindow()
+{
+    m_window = new CMainDlg(std::make_unique<CFakePrompts>(m_prompts));
+    if (!m_window->Create(Utf8(Texts::kWindowTitle)))
+        return false;
+    m_window->CenterWindow();
+    m_window->show();
+    m_window->activateWindow();
+    return QTest::qWaitForWindowActive(m_window);
 }
 
 void WindowX11Test::cleanup()
@@ -535,6 +541,10 @@ void WindowX11Test::settingsCombo()
 
 void WindowX11Test::portCombo()
 {
+    // The plain files alone: no radio for the probe of the chosen one to go back to.
+    delete m_window;
+    qputenv("VORLEND_SERIAL_PORTS", m_portPaths.join(QLatin1Char(':')).toUtf8());
+    QVERIFY(OpenWindow());
     QVERIFY(OpenByClick(Control("cboCOM").center()));
     const QString wanted = m_portPaths[Text("cboCOM") != m_portPaths[1] ? 1 : 0];
     int row = 0;

@@ -3,6 +3,7 @@
 // Qt
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QMenu>
 #include <QPixmap>
@@ -164,6 +165,10 @@ bool SaveScreen(const QString& path, const QRect& part, int zoom)
 void LeaveShot(const QString& name)
 {
     const QString folder = qEnvironmentVariable("VORLEND_X11_SHOTS");
-    if (!folder.isEmpty() && QDir().mkpath(folder))
-        SaveScreen(QDir(folder).filePath(name + QStringLiteral(".png")));
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    // What the last input changed is painted first: exposures come back from the X server.
+    for (const QDeadlineTimer painted(200); !painted.hasExpired();)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    SaveScreen(QDir(folder).filePath(name + QStringLiteral(".png")));
 }

@@ -1,12 +1,10 @@
 #pragma once
 
 // The harness of every test with real X input. Input goes through the X server (XTest, by
-// xdotool), so pointer grabs, pop-up windows and focus behave as they do for a person; QTest's
-// synthetic events go straight to a widget and past all that. Each call returns once the X server
-// has the events; the window sees them as its event loop runs (QTRY_ waits in the tests).
-// Points are in screen pixels unless a widget is given. Each test program runs on an Xvfb server
-// of its own that xharness.py starts (CMakeLists.txt), as it does for the Python tests, which ask
-// x11_host (XHost.cpp) what these calls find.
+// xdotool), so pointer grabs, pop-up windows and focus behave as for a person; QTest's synthetic
+// events go straight to a widget. Each call returns once the X server has the events; the window
+// sees them as its event loop runs (QTRY_ waits). Points are screen pixels unless a widget is
+// given. xharness.py starts the Xvfb server; x11_host (XHost.cpp) answers its Python tests.
 
 // Qt
 #include <QPoint>

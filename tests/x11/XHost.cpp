@@ -1,14 +1,10 @@
-// The program's main window for the Python tests with real X input (tests/x11/xharness.py; the
-// Windows package's test under Wine learns the places of things from it): built and shown as the
-// program does it (embedded skin, the user's locale, real message boxes and file dialogs, the
-// ports of VORLEND_SERIAL_PORTS), plus a line protocol on stdin/stdout through which a test asks
-// where things are on the screen, answered by the harness of the Qt tests (XHarness.h). The input
-// itself comes from the X server (xdotool), never from here. Not the single-instance rule: tests
-// run side by side.
+// The program's main window, built and shown as the program does it (embedded skin, the user's
+// locale, the ports of VORLEND_SERIAL_PORTS), with a line protocol on stdin/stdout through which a
+// Python test (xharness.py; the Windows package's under Wine) asks where things are on the screen,
+// answered by XHarness.h. Input comes from the X server (xdotool), never from here.
 //
 // Requests, one a line; every answer is one line, "error <why>" when the request cannot be met:
 //   rect NAME          "x y w h" in screen pixels of the layout control NAME ("cboPF1", ...)
-//   popup              "x y w h" of the open pop-up window (a combo's list), or "none"
 //   popupitem N        "x y w h" of row N of the open combo list, or "none"
 //   pixel X Y          the colour "#rrggbb" of one pixel of the screen
 //   grab PATH [x y w h [zoom]]  saves the screen (or the part), pop-up windows included, as a
@@ -22,12 +18,12 @@
 
 // Qt
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QSocketNotifier>
 
 // std
 #include <iostream>
-#include <string>
 
 // system
 #include <unistd.h>
@@ -53,8 +49,6 @@ QString Answer(const CMainDlg* window, const QString& line)
             return QStringLiteral("error no visible control ") + words[1];
         return RectText(ScreenRect(control));
     }
-    if (verb == QLatin1String("popup"))
-        return OpenPopup() != nullptr ? RectText(ScreenRect(OpenPopup())) : QStringLiteral("none");
     if (verb == QLatin1String("popupitem") && words.size() == 2)
         return RectText(PopupItem(words[1].toInt()));
     if (verb == QLatin1String("pixel") && words.size() == 3) {
@@ -89,23 +83,19 @@ int main(int argc, char* argv[])
     window->show();
 
     const QPointer<CMainDlg> shown(window);
+    // Unbuffered: a line read leaves the next one to the notifier. One request at a time.
+    QFile requests;
+    requests.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    std::string pending;
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[512];
-        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) {
+        const QByteArray line = requests.readLine();
+        if (line.isEmpty()) {
             // The test went away: so does the program.
             input.setEnabled(false);
             QApplication::quit();
             return;
         }
-        pending.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            const QString line = QString::fromUtf8(pending.data(), static_cast<qsizetype>(end));
-            pending.erase(0, end + 1);
-            std::cout << Answer(shown, line).toStdString() << std::endl;
-        }
+        std::cout << Answer(shown, QString::fromUtf8(line).trimmed()).toStdString() << std::endl;
     });
     std::cout << "ready" << std::endl;
     return QApplication::exec();

@@ -13,7 +13,7 @@ XSession
     start(argv, env=None) -> Popen      any other program on this display
     windows(pid), wait_window(pid)      its visible X windows (main window, dialogs, lists)
 Host (answers come from the window itself; see XHost.cpp for the requests)
-    rect(name), popup(), popup_item(n)  -> Rect (x, y, w, h; .center) or None
+    rect(name), popup_item(n)           -> Rect (x, y, w, h; .center) or None
     pixel(point)                        "#rrggbb" of one screen pixel, as the user sees it
     screenshot(path, rect=None, zoom=1) the screen (or a Rect of it), pop-ups included, as PNG
     wait(condition, timeout=5)          polls until condition() is true, else AssertionError
@@ -68,9 +68,6 @@ class Host:
     def rect(self, name):
         return _rect(self.ask(f"rect {name}"))
 
-    def popup(self):
-        return _rect(self.ask("popup"))
-
     def popup_item(self, row):
         return _rect(self.ask(f"popupitem {row}"))
 
@@ -82,7 +79,6 @@ class Host:
         answer = self.ask(f"grab {os.path.abspath(path)}{part}")
         if answer != "ok":
             raise AssertionError(answer)
-        return path
 
     @staticmethod
     def wait(condition, timeout=5.0, what="condition"):
