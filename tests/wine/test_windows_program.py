@@ -195,7 +195,7 @@ class WindowsProgramUnderWine(unittest.TestCase):
             item = host.popup_item(row)
             cls.places[f"{combo}/{row}"] = Rect(item.x - origin.x, item.y - origin.y, item.w, item.h)
             x.key("Escape")
-            host.wait(lambda: host.popup() is None, what="the list to close")
+            host.wait(lambda: host.popup_item(row) is None, what="the list to close")
         # The skin's own pixels at places without text: the caption buttons and the corners.
         close = cls.places["closebtn"]
         cls.skin_points = [close.center, (close.x - 40, close.y + close.h // 2), (3, 3),

@@ -1,42 +1,25 @@
-"""Real X input for the program's window: an Xvfb server of its own, the window, and xdotool.
-
-QTest's synthetic events go straight to a widget; these go through the X server, so pointer and
-keyboard grabs, pop-up windows and focus behave as they do for a user.
-
-    from xharness import XSession
-
-    with XSession() as x:                    # Xvfb on a free display, torn down at the end
-        app = x.start_host()                 # the main window (x11_host), shown and focused
-        x.click(app.rect("cboPF1").center)   # xdotool: move there, press and release button 1
-        app.wait(lambda: app.popup() is not None)
-        x.click(app.popup_item(2).center)
-        app.wait(lambda: app.text("cboPF1") == "Мощность H/L")
-        x.key("Escape")                      # xdotool key names: Tab, F11, Return, ctrl+s ...
-        x.type("145,5")                      # types text into the focused widget
+"""The X session of every test with real X input: an Xvfb server of its own on a free display,
+with a temporary home, and programs on it. `python3 xharness.py PROGRAM` runs a Qt Test program
+of this folder in one (CMakeLists.txt); those drive their window through XHarness.h. The tests
+that cannot be Qt Test programs (the screen reader's in tests/a11y, the Windows package's under
+Wine in tests/wine) use it from Python, with xdotool for input and, for where things are, the
+host (XHost.cpp) that answers with XHarness.h's code. Points are (x, y) screen pixels.
 
 XSession
-    click(point, button=1), press(point), release(point), move(point), wheel(point, clicks)
-    key(*names), type(text)
+    click(point, button=1), key(*names), type(text), xdotool(*args)
     start_host(env=None) -> Host        the main window with its query line (XHost.cpp)
     start_program(env=None) -> Popen    the program itself, which answers nothing
     folder                              a temporary folder of the session (also HOME, TMPDIR)
     start(argv, env=None) -> Popen      any other program on this display
-    windows(pid)                        its visible X windows (main window, dialogs, lists)
+    windows(pid), wait_window(pid)      its visible X windows (main window, dialogs, lists)
 Host (answers come from the window itself; see XHost.cpp for the requests)
-    rect(name), cell(row, col), popup(), popup_item(n)  -> Rect (x, y, w, h; .center) or None
-    text(name), cell_text(row, col), popup_text(n)      -> str
-    focus(), modal()                    -> str: object name and class / title, or "none"
+    rect(name), popup_item(n)           -> Rect (x, y, w, h; .center) or None
     pixel(point)                        "#rrggbb" of one screen pixel, as the user sees it
     screenshot(path, rect=None, zoom=1) the screen (or a Rect of it), pop-ups included, as PNG
     wait(condition, timeout=5)          polls until condition() is true, else AssertionError
-    close()                             ends the program
 
 Paths come from the environment: VORLEND_X11_HOST (the host executable), VORLEND_PROGRAM (the
 program); Xvfb and xdotool are looked up on PATH (tools/install-deps.sh installs them).
-VORLEND_X11_SHOTS, when set, names a folder where tests leave screenshots for a person to see.
-
-A new test: a unittest module test_*.py in this folder and one vorlend_add_x11_test(name module)
-line in CMakeLists.txt, which labels it x11 and passes the paths.
 """
 
 import os
@@ -51,11 +34,6 @@ class Rect(namedtuple("Rect", "x y w h")):
     @property
     def center(self):
         return (self.x + self.w // 2, self.y + self.h // 2)
-
-    def point(self, dx, dy):
-        """A point inside, counted from the left (or, when negative, the right) and top edges."""
-        return (self.x + dx if dx >= 0 else self.x + self.w + dx,
-                self.y + dy if dy >= 0 else self.y + self.h + dy)
 
 
 def _tool(name):
@@ -87,38 +65,11 @@ class Host:
         self.process.stdin.flush()
         return self.process.stdout.readline().rstrip("\n")
 
-    def close(self):
-        """Ends the program as its query line closes."""
-        self.process.stdin.close()
-        self.process.wait(timeout=10)
-        self.process.stdout.close()
-
     def rect(self, name):
         return _rect(self.ask(f"rect {name}"))
 
-    def cell(self, row, column):
-        return _rect(self.ask(f"cell {row} {column}"))
-
-    def popup(self):
-        return _rect(self.ask("popup"))
-
     def popup_item(self, row):
         return _rect(self.ask(f"popupitem {row}"))
-
-    def popup_text(self, row):
-        return self.ask(f"popuptext {row}")
-
-    def text(self, name):
-        return self.ask(f"text {name}")
-
-    def cell_text(self, row, column):
-        return self.ask(f"celltext {row} {column}")
-
-    def focus(self):
-        return self.ask("focus")
-
-    def modal(self):
-        return self.ask("modal")
 
     def pixel(self, point):
         return self.ask(f"pixel {point[0]} {point[1]}")
@@ -128,7 +79,6 @@ class Host:
         answer = self.ask(f"grab {os.path.abspath(path)}{part}")
         if answer != "ok":
             raise AssertionError(answer)
-        return path
 
     @staticmethod
     def wait(condition, timeout=5.0, what="condition"):
@@ -215,8 +165,7 @@ class XSession:
         app = Host(process)
         window = self.wait_window(process.pid)
         self.xdotool("windowfocus", "--sync", window)
-        app.wait(lambda: app.focus() != "none" or app.rect("title") is not None,
-                 what="the window")
+        app.wait(lambda: app.rect("title") is not None, what="the window")
         return app
 
     def windows(self, pid):
@@ -239,31 +188,23 @@ class XSession:
     def xdotool(self, *args):
         subprocess.run([_tool("xdotool"), *map(str, args)], env=self.env, check=True)
 
-    def move(self, point):
+    def click(self, point, button=1):
         # No --sync: it waits for the pointer to move and hangs when it is already there. Each
         # xdotool run ends with its requests processed, so input stays in order anyway.
-        self.xdotool("mousemove", point[0], point[1])
-
-    def click(self, point, button=1):
-        self.move(point)
-        self.xdotool("click", button)
-
-    def press(self, point, button=1):
-        self.move(point)
-        self.xdotool("mousedown", button)
-
-    def release(self, point, button=1):
-        self.move(point)
-        self.xdotool("mouseup", button)
-
-    def wheel(self, point, clicks):
-        """Positive clicks turn the wheel towards the user (down), negative away (up)."""
-        self.move(point)
-        for _ in range(abs(clicks)):
-            self.xdotool("click", 5 if clicks > 0 else 4)
+        self.xdotool("mousemove", point[0], point[1], "click", button)
 
     def key(self, *names):
         self.xdotool("key", "--delay", 30, *names)
 
     def type(self, text):
         self.xdotool("type", "--delay", 30, text)
+
+
+if __name__ == "__main__":
+    # python3 xharness.py PROGRAM [ARGS]: a Qt Test program of this folder on a session of its
+    # own (CMakeLists.txt), so every real-X test starts its server here.
+    import signal
+    import sys
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))  # the server goes with the test
+    with XSession(1280, 1024) as session:
+        sys.exit(session.start(sys.argv[1:]).wait())

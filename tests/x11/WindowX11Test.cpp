@@ -1,19 +1,28 @@
-// Keys and clicks as a person makes them: real X input (XTest through xdotool) into the program's
-// window on an Xvfb server, with the simulated radio on a pseudo-terminal. What only a real
-// window system shows: where the keyboard focus is when F11 or F12 arrives inside a typing
-// window or a combo, typing into a focused cell, and the Tab order.
+// Keys and clicks as a person makes them: real X input (XHarness.h) into the program's window on
+// an Xvfb server, with the simulated radio on a pseudo-terminal (or two plain files as ports,
+// for the port list). What only a real window system shows: every kind of combo with a real mouse
+// (a plain click leaves the list open, a click on an item chooses it; press-drag-release, Escape,
+// a click elsewhere, the wheel and the keys keep their meaning) and the mark of the focused
+// control as the screen shows it; where the keyboard focus is when F11 or F12 arrives inside a
+// typing window or a combo, typing into a focused cell, the Tab order and the grid's menu; the
+// card's print dialog, Enter printing and Escape not. And the program itself, driven only through
+// the X server: a setting chosen with two plain clicks and saved ends up in the ".kt" file.
 
+#include "app/ChannelCard.h"
 #include "app/MainDlg.h"
 #include "app/Texts.h"
 #include "controls/ChannelList.h"
 #include "controls/FreqEditUI.h"
+#include "controls/ListChannelElement.h"
 #include "file/BackupStore.h"
 #include "model/CellText.h"
 #include "model/DecimalSeparator.h"
 #include "model/ToneCode.h"
 #include "model/ValueText.h"
 #include "resources/SkinResources.h"
+#include "tests/support/CardPrinting.h"
 #include "tests/support/FakePrompts.h"
+#include "tests/x11/XHarness.h"
 #include "toolkit/ComboUI.h"
 #include "tools/simradio/SimRadio.h"
 
@@ -30,53 +39,26 @@
 
 namespace {
 
+const QString kAccent = QStringLiteral("#1883d7"); // the skin's accent: the frame, the focus marks
+constexpr qint64 kKtSize = 420;
+constexpr int kPf1Offset = 390 + 17; // the settings record follows the identification, 16 channels
+
 QString Utf8(const char* text)
 {
     return QString::fromUtf8(text);
 }
 
-// The little of xdotool these tests need. Each call returns once the X server has the events;
-// the window sees them as its event loop runs (the QTRY_ waits below).
-bool Xdo(const QStringList& arguments)
+// The class of the focused widget, or "none".
+QString FocusClass()
 {
-    QProcess xdo;
-    xdo.start(QStringLiteral("xdotool"), arguments);
-    return xdo.waitForFinished(10000) && xdo.exitStatus() == QProcess::NormalExit &&
-           xdo.exitCode() == 0;
-}
-
-bool XClick(const QWidget* widget, QPoint point, int button = 1)
-{
-    const QPoint global = widget->mapToGlobal(point);
-    // No --sync: it waits for a pointer motion that never comes when the pointer is there.
-    return Xdo({QStringLiteral("mousemove"), QString::number(global.x()),
-                QString::number(global.y()), QStringLiteral("click"), QString::number(button)});
-}
-
-// The popup menu that is open, or null.
-QMenu* OpenMenu()
-{
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-// Key names as xdotool takes them: "F12", "Tab", "shift+Tab", "comma", "4".
-bool XKeys(const QStringList& keys)
-{
-    return Xdo(QStringList{QStringLiteral("key")} + keys);
-}
-
-// A text of digits and the comma separator, key by key.
-QStringList KeysOf(const QString& text)
-{
-    QStringList keys;
-    for (const QChar c : text)
-        keys << (c == QLatin1Char(',') ? QStringLiteral("comma") : QString(c));
-    return keys;
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? QString::fromLatin1(focus->metaObject()->className())
+                            : QStringLiteral("none");
 }
 
 } // namespace
 
-class KeysX11Test : public QObject
+class WindowX11Test : public QObject
 {
     Q_OBJECT
 
@@ -92,11 +74,23 @@ private Q_SLOTS:
     void tabGoesRoundTheWindow();
     void gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry();
     void safetyEntriesRunFromTheGridMenu();
+    void settingsCombo();
+    void portCombo();
+    void gridTwoChoiceEditors();
+    void codeCellArrowStrip();
+    void focusMarks();
+    void settingChosenByClicksIsSavedByTheProgram();
+    void cardPrintDialogTakesEnterAndEscape();
     void languageIsChosenFromTheGridMenusSubmenu();
 
 private:
-    [[nodiscard]] QString LastMessage() const;
+    [[nodiscard]] QString LastMessage() const
+    {
+        return m_prompts.messages.empty() ? QString() : m_prompts.messages.back().text;
+    }
     [[nodiscard]] RadioImage GridImage() const;
+    // A new main window, centred as the program centres its own; true once it is active.
+    [[nodiscard]] bool OpenWindow();
     void ClickCell(int row, int column);
     [[nodiscard]] bool WaitForCommand(const char* text);
     // A right click on the row, then a click on the menu's entry `text`; true once the menu has
@@ -108,24 +102,52 @@ private:
     [[nodiscard]] bool ChooseFromMenu(const std::function<bool()>& open, const QString& entry,
                                       QStringList* entries = nullptr);
 
+    // Where a control of the layout, a cell of the grid are on the screen; a combo's text.
+    [[nodiscard]] QRect Control(const char* name) const
+    {
+        return ScreenRect(m_window->FindControl<QWidget>(QString::fromLatin1(name)));
+    }
+    [[nodiscard]] QRect Cell(int row, int column) const
+    {
+        const CChannelList* grid = m_window->GetChannelList();
+        return ScreenRect(grid->GetBody(), grid->GetCellRect(row, column));
+    }
+    [[nodiscard]] QString Text(const char* name) const
+    {
+        return m_window->FindControl<DuiLib::CComboUI>(QString::fromLatin1(name))->GetText();
+    }
+    // A plain click; true when the list opened and is still open after the button's release.
+    [[nodiscard]] static bool OpenByClick(QPoint point);
+    // A click on row `row` of the open list; true once the list has closed.
+    [[nodiscard]] static bool Choose(int row);
+
     std::unique_ptr<CSimRadio> m_radio;
     CFakePrompts::State m_prompts;
     CMainDlg* m_window = nullptr;
     QTemporaryDir m_data;   // the backups' folder
     QTemporaryDir m_config; // the settings, never the user's
+    QTemporaryDir m_ports;
+    QStringList m_portPaths;
 };
 
-void KeysX11Test::initTestCase()
+void WindowX11Test::initTestCase()
 {
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
-             "these tests need an X server (ctest runs them under xvfb-run)");
+             "these tests need an X server (ctest runs them on one of xharness.py)");
     QVERIFY2(Xdo({QStringLiteral("version")}), "xdotool is missing (tools/install-deps.sh)");
     vorlend::RegisterBuiltinResources();
     ApplyDecimalSeparator(',');
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+    // Plain files the window lists as ports: names that differ only at the end.
+    QVERIFY(m_ports.isValid());
+    for (const char* name : {"ttyUSB1", "ttyUSB10"}) {
+        QFile port(m_ports.filePath(QString::fromLatin1(name)));
+        QVERIFY(port.open(QIODevice::WriteOnly));
+        m_portPaths << port.fileName();
+    }
 }
 
-void KeysX11Test::init()
+void WindowX11Test::init()
 {
     // A first click where the test before clicked last must not make a double click with it.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
@@ -134,29 +156,32 @@ void KeysX11Test::init()
     QVERIFY2(m_radio->Start(), m_radio->Error().c_str());
     qputenv("VORLEND_SERIAL_PORTS", QByteArray::fromStdString(m_radio->SlavePath()));
     qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
-    m_window = new CMainDlg(std::make_unique<CFakePrompts>(m_prompts));
-    QVERIFY(m_window->Create(Utf8(Texts::kWindowTitle)));
-    m_window->move(0, 0);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(OpenWindow());
     auto* cboCOM = m_window->FindControl<DuiLib::CComboUI>(QStringLiteral("cboCOM"));
     QTRY_VERIFY_WITH_TIMEOUT(cboCOM->GetCurSel() >= 0, 5000);
 }
 
-void KeysX11Test::cleanup()
+bool WindowX11Test::OpenWindow()
 {
+    m_window = new CMainDlg(std::make_unique<CFakePrompts>(m_prompts));
+    if (!m_window->Create(Utf8(Texts::kWindowTitle)))
+        return false;
+    m_window->CenterWindow();
+    m_window->show();
+    m_window->activateWindow();
+    return QTest::qWaitForWindowActive(m_window);
+}
+
+void WindowX11Test::cleanup()
+{
+    if (m_window != nullptr)
+        LeaveShot(QString::fromLatin1(QTest::currentTestFunction()));
     delete m_window;
     m_window = nullptr;
     m_radio.reset();
 }
 
-QString KeysX11Test::LastMessage() const
-{
-    return m_prompts.messages.empty() ? QString() : m_prompts.messages.back().text;
-}
-
-RadioImage KeysX11Test::GridImage() const
+RadioImage WindowX11Test::GridImage() const
 {
     RadioImage image;
     for (int row = 0; row < kChannelCount; ++row)
@@ -164,14 +189,14 @@ RadioImage KeysX11Test::GridImage() const
     return image;
 }
 
-void KeysX11Test::ClickCell(int row, int column)
+void WindowX11Test::ClickCell(int row, int column)
 {
-    CChannelList* grid = m_window->GetChannelList();
-    QVERIFY(XClick(grid->GetBody(), grid->GetCellRect(row, column).center()));
+    const CChannelList* grid = m_window->GetChannelList();
+    QVERIFY(XClick(Cell(row, column).center()));
     QTRY_VERIFY_WITH_TIMEOUT(grid->GetEditRow() == row && grid->GetEditColumn() == column, 5000);
 }
 
-bool KeysX11Test::WaitForCommand(const char* text)
+bool WindowX11Test::WaitForCommand(const char* text)
 {
     if (!QTest::qWaitFor([&] { return LastMessage() == Utf8(text); }, 10000))
         return false;
@@ -181,8 +206,8 @@ bool KeysX11Test::WaitForCommand(const char* text)
     return QTest::qWaitForWindowActive(m_window);
 }
 
-bool KeysX11Test::ChooseFromMenu(const std::function<bool()>& open, const QString& entry,
-                                 QStringList* entries)
+bool WindowX11Test::ChooseFromMenu(const std::function<bool()>& open, const QString& entry,
+                                   QStringList* entries)
 {
     bool acted = false;
     bool found = false;
@@ -211,7 +236,7 @@ bool KeysX11Test::ChooseFromMenu(const std::function<bool()>& open, const QStrin
            (found || entry.isEmpty());
 }
 
-bool KeysX11Test::ChooseFromMenu(int row, const char* text)
+bool WindowX11Test::ChooseFromMenu(int row, const char* text)
 {
     CChannelList* grid = m_window->GetChannelList();
     return ChooseFromMenu(
@@ -219,7 +244,7 @@ bool KeysX11Test::ChooseFromMenu(int row, const char* text)
         Utf8(text));
 }
 
-void KeysX11Test::f12InsideTypingWindowWritesTheTypedValue()
+void WindowX11Test::f12InsideTypingWindowWritesTheTypedValue()
 {
     CChannelList* grid = m_window->GetChannelList();
     ClickCell(2, kColRxFreq);
@@ -236,7 +261,7 @@ void KeysX11Test::f12InsideTypingWindowWritesTheTypedValue()
     QVERIFY(editor->isHidden());
 }
 
-void KeysX11Test::f11InsideTypingWindowLeavesNothingStale()
+void WindowX11Test::f11InsideTypingWindowLeavesNothingStale()
 {
     RadioImage image;
     for (int row = 0; row < kChannelCount; ++row) {
@@ -261,7 +286,7 @@ void KeysX11Test::f11InsideTypingWindowLeavesNothingStale()
              QString::fromStdString(FormatFrequency(151000000u)));
 }
 
-void KeysX11Test::f12AndF11InsideChangedTwoChoiceCell()
+void WindowX11Test::f12AndF11InsideChangedTwoChoiceCell()
 {
     CChannelList* grid = m_window->GetChannelList();
     ClickCell(4, kColPower);
@@ -287,7 +312,7 @@ void KeysX11Test::f12AndF11InsideChangedTwoChoiceCell()
     QCOMPARE(grid->GetItemAt(4)->GetText(kColPower), Utf8(kPowerLow));
 }
 
-void KeysX11Test::typingGoesIntoTheFocusedCell()
+void WindowX11Test::typingGoesIntoTheFocusedCell()
 {
     CChannelList* grid = m_window->GetChannelList();
     ClickCell(6, kColRxFreq); // one click: the editor has the focus, no typing window yet
@@ -313,7 +338,7 @@ void KeysX11Test::typingGoesIntoTheFocusedCell()
     QCOMPARE(grid->GetItemAt(8)->GetText(kColRxFreq), before);
 }
 
-void KeysX11Test::tabGoesRoundTheWindow()
+void WindowX11Test::tabGoesRoundTheWindow()
 {
     CChannelList* grid = m_window->GetChannelList();
     ClickCell(2, kColTxFreq);
@@ -337,7 +362,7 @@ void KeysX11Test::tabGoesRoundTheWindow()
 // The grid's menu as a person uses it: a right click on a row opens it, a click on an entry runs
 // it; Shift+F10 opens it under the keyboard; over a typing editor the right button keeps its own
 // use and no menu appears.
-void KeysX11Test::gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry()
+void WindowX11Test::gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry()
 {
     CChannelList* grid = m_window->GetChannelList();
     auto rowTexts = [grid](int row) {
@@ -427,7 +452,7 @@ void KeysX11Test::gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry()
 // leaves the grid alone and lists what the radio holds otherwise; write and verify makes the
 // radio hold the grid; "Резервные копии..." opens the backups' folder and the backup chosen;
 // "Сохранить отчёт..." saves the report.
-void KeysX11Test::safetyEntriesRunFromTheGridMenu()
+void WindowX11Test::safetyEntriesRunFromTheGridMenu()
 {
     const RadioImage shown = GridImage(); // the defaults; the radio holds zeros
     QVERIFY(ChooseFromMenu(2, Texts::kMenuCompare));
@@ -465,10 +490,223 @@ void KeysX11Test::safetyEntriesRunFromTheGridMenu()
     QVERIFY(file.readAll().contains(" operation: write "));
 }
 
+bool WindowX11Test::OpenByClick(QPoint point)
+{
+    if (!XClick(point) || !QTest::qWaitFor([] { return OpenPopup() != nullptr; }, 5000))
+        return false;
+    // Hovering the list is what a user does next; the list is still there afterwards.
+    const QRect popup = ScreenRect(OpenPopup());
+    if (!XMove({popup.center().x(), popup.y() + 2}))
+        return false;
+    QTest::qWait(100); // the release and the motion arrive
+    return OpenPopup() != nullptr;
+}
+
+bool WindowX11Test::Choose(int row)
+{
+    const QRect item = PopupItem(row);
+    return !item.isEmpty() && XClick(item.center()) &&
+           QTest::qWaitFor([] { return OpenPopup() == nullptr; }, 5000);
+}
+
+void WindowX11Test::settingsCombo()
+{
+    const QRect combo = Control("cboPF1");
+    QCOMPARE(Text("cboPF1"), Utf8("Монитор"));
+    QVERIFY(OpenByClick(combo.center()));
+    QVERIFY(Choose(2));
+    QTRY_COMPARE_WITH_TIMEOUT(Text("cboPF1"), Utf8("Мощность H/L"), 5000);
+
+    // Escape and a click elsewhere close the list without choosing.
+    QVERIFY(OpenByClick(combo.center()));
+    QVERIFY(XKeys({QStringLiteral("Up")}));
+    QVERIFY(XKeys({QStringLiteral("Escape")}));
+    QTRY_VERIFY_WITH_TIMEOUT(OpenPopup() == nullptr, 5000);
+    QVERIFY(OpenByClick(combo.center()));
+    QVERIFY(XClick(Control("title").center()));
+    QTRY_VERIFY_WITH_TIMEOUT(OpenPopup() == nullptr, 5000);
+    QCOMPARE(Text("cboPF1"), Utf8("Мощность H/L"));
+
+    // Press, drag onto an item, release: chosen, list closed.
+    const QRect other = Control("cboPF2");
+    QVERIFY(XPress(other.center()));
+    QTRY_VERIFY_WITH_TIMEOUT(OpenPopup() != nullptr, 5000);
+    const QRect item = PopupItem(1);
+    QVERIFY(XMove(item.center() + QPoint(0, 1)));
+    QVERIFY(XRelease(item.center()));
+    QTRY_VERIFY_WITH_TIMEOUT(OpenPopup() == nullptr, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Text("cboPF2"), Utf8("Монитор"), 5000);
+
+    // The wheel over the closed combo and the arrow keys on the focused one.
+    QVERIFY(XWheel(other.center(), 1));
+    QTRY_COMPARE_WITH_TIMEOUT(Text("cboPF2"), Utf8("Мощность H/L"), 5000);
+    QVERIFY(XKeys({QStringLiteral("Up"), QStringLiteral("Up")}));
+    QTRY_COMPARE_WITH_TIMEOUT(Text("cboPF2"), Utf8("Нет"), 5000);
+}
+
+void WindowX11Test::portCombo()
+{
+    // The plain files alone: no radio for the probe of the chosen one to go back to.
+    delete m_window;
+    qputenv("VORLEND_SERIAL_PORTS", m_portPaths.join(QLatin1Char(':')).toUtf8());
+    QVERIFY(OpenWindow());
+    QVERIFY(OpenByClick(Control("cboCOM").center()));
+    const QString wanted = m_portPaths[Text("cboCOM") != m_portPaths[1] ? 1 : 0];
+    int row = 0;
+    while (row < 50 && PopupItemText(row) != wanted)
+        ++row;
+    QVERIFY2(row < 50, qPrintable(wanted + " is not in the list"));
+    QVERIFY(Choose(row));
+    QTRY_COMPARE_WITH_TIMEOUT(Text("cboCOM"), wanted, 5000);
+}
+
+void WindowX11Test::gridTwoChoiceEditors()
+{
+    const struct
+    {
+        int column, row;
+        const char* text;
+    } choices[] = {{kColPower, 1, "Низкая"}, {kColWidth, 1, "Узкая (N)"}, {kColScan, 0, "Нет"}};
+    for (const auto& choice : choices) {
+        const QRect cell = Cell(2, choice.column);
+        // The first click places the editor over the cell; the second, a separate click (not
+        // the second half of a double click), opens its list.
+        QVERIFY(XClick(cell.center()));
+        QTRY_VERIFY_WITH_TIMEOUT(FocusClass().contains(QLatin1String("CComboUI")), 5000);
+        QVERIFY(OpenByClick(cell.center() + QPoint(20, 0)));
+        QVERIFY(Choose(choice.row));
+        // Leaving the cell commits the choice.
+        QVERIFY(XClick(Cell(5, kColNumber).center()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetChannelList()->GetItemAt(2)->GetText(choice.column),
+                                  Utf8(choice.text), 5000);
+    }
+}
+
+void WindowX11Test::codeCellArrowStrip()
+{
+    const QRect cell = Cell(3, kColRxCode);
+    QVERIFY(XClick(cell.center()));
+    QTRY_VERIFY_WITH_TIMEOUT(FocusClass().contains(QLatin1String("CComboEditUI")), 5000);
+    // The arrow strip: the right 22 pixels of the editor, which overhangs the cell by 2.
+    QVERIFY(OpenByClick({cell.x() + cell.width() - 8, cell.y() + cell.height() / 2}));
+    const QString code = PopupItemText(3);
+    QVERIFY(Choose(3));
+    QVERIFY(XClick(Cell(5, kColNumber).center()));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->GetChannelList()->GetItemAt(3)->GetText(kColRxCode), code,
+                              5000);
+}
+
+// The focused combo, grid editor or button wears a ring of the accent just inside its edge; the
+// others do not.
+void WindowX11Test::focusMarks()
+{
+    auto marked = [](const QRect& r) {
+        return ScreenPixel({r.x() + 1, r.y() + r.height() / 2}) == kAccent;
+    };
+    const QPoint away = Control("title").center();
+    const QRect tot = Control("cboTOT");
+    const QRect sq = Control("cboSQLev");
+    QVERIFY(OpenByClick(tot.center()));
+    QVERIFY(XKeys({QStringLiteral("Escape")}));
+    QVERIFY(XMove(away)); // no hot face under the pointer
+    QTRY_VERIFY_WITH_TIMEOUT(marked(tot), 5000);
+    QVERIFY(!marked(sq));
+
+    const QRect cell = Cell(4, kColRxFreq);
+    QVERIFY(XClick(cell.center()));
+    QVERIFY(XMove(away));
+    QTRY_VERIFY_WITH_TIMEOUT(FocusClass().contains(QLatin1String("CFreqEdit")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(marked(cell), 5000);
+    QVERIFY(!marked(tot));
+
+    // A button pressed and left before the release: focused, nothing done.
+    const QRect button = Control("btnWrite");
+    QVERIFY(XPress(button.center()));
+    QVERIFY(XRelease(away));
+    QTRY_VERIFY_WITH_TIMEOUT(marked(button), 5000);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(m_prompts.messages.empty());
+}
+
+// The places of things come from this identical window, which then makes way for the program.
+void WindowX11Test::settingChosenByClicksIsSavedByTheProgram()
+{
+    const QRect combo = Control("cboPF1");
+    const QRect save = Control("tolSave");
+    QVERIFY(XClick(combo.center()));
+    QTRY_VERIFY_WITH_TIMEOUT(!PopupItem(2).isEmpty(), 5000);
+    QCOMPARE(PopupItemText(2), Utf8("Мощность H/L"));
+    const QRect item = PopupItem(2);
+    QVERIFY(XKeys({QStringLiteral("Escape")}));
+    QTRY_VERIFY_WITH_TIMEOUT(OpenPopup() == nullptr, 5000);
+    delete m_window;
+    m_window = nullptr;
+
+    // No ports; the session's own home and temporary folder (xharness.py) keep its
+    // single-instance lock apart from any other copy of the program.
+    QTemporaryDir folder;
+    qputenv("VORLEND_SERIAL_PORTS", "");
+    QProcess program;
+    program.start(qEnvironmentVariable("VORLEND_PROGRAM"), {});
+    QVERIFY2(program.waitForStarted(), "VORLEND_PROGRAM names no program");
+    QStringList windows;
+    QVERIFY2(QTest::qWaitFor([&] { return !(windows = XWindows(program.processId())).isEmpty(); },
+                             10000),
+             "the window did not appear");
+    QVERIFY(Xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.front()}));
+    QVERIFY(XClick(combo.center()));
+    QVERIFY(XClick(item.center()));
+    QVERIFY(XClick(save.center()));
+    // Qt's own save dialog takes a typed path; Return saves.
+    const QString path = folder.filePath(QStringLiteral("chosen.kt"));
+    QTRY_VERIFY_WITH_TIMEOUT(XWindows(program.processId()).size() >= 2, 5000);
+    QVERIFY(XKeys({QStringLiteral("ctrl+a")}));
+    QVERIFY(XType(path));
+    QVERIFY(XKeys({QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() == kKtSize, 10000);
+    QCOMPARE(program.state(), QProcess::Running);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    QCOMPARE(data.left(6), QByteArray("KTZ517"));
+    QCOMPARE(int(data[kPf1Offset]), 2);
+    program.terminate();
+    program.waitForFinished(10000);
+}
+
+// The print dialog of the channel card with real keys: Enter confirms and the card reaches the
+// file, Escape prints nothing.
+void WindowX11Test::cardPrintDialogTakesEnterAndEscape()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    RadioImage image;
+    image.channels[0].setRxHz(433075000);
+    for (const bool confirm : {false, true}) {
+        const QString path = dir.filePath(confirm ? "printed.pdf" : "cancelled.pdf");
+        bool keySent = false;
+        const bool printed = PrintCardToFile(
+            path, image,
+            [confirm](QPrintDialog& dialog) {
+                return QTest::qWaitForWindowActive(&dialog) &&
+                       XKeys({confirm ? QStringLiteral("Return") : QStringLiteral("Escape")});
+            },
+            keySent);
+        QCOMPARE(printed, confirm);
+        QVERIFY(keySent);
+        QCOMPARE(QFile::exists(path), confirm);
+    }
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {dir.filePath("printed.pdf")});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression("Pages:\\s+1\\n")));
+}
+
 // The language from the grid menu's submenu, with the mouse: a click on the entry opens the
 // submenu, a click on "English" keeps the choice and says, in English, when it applies; the
 // window speaks Russian until then.
-void KeysX11Test::languageIsChosenFromTheGridMenusSubmenu()
+void WindowX11Test::languageIsChosenFromTheGridMenusSubmenu()
 {
     QMenu* top = nullptr;
     QStringList choices; // the submenu's entries, "*" after the checked one
@@ -504,5 +742,5 @@ void KeysX11Test::languageIsChosenFromTheGridMenusSubmenu()
     QCOMPARE(m_window->windowTitle(), Utf8(Texts::kWindowTitle));
 }
 
-QTEST_MAIN(KeysX11Test)
-#include "KeysX11Test.moc"
+QTEST_MAIN(WindowX11Test)
+#include "WindowX11Test.moc"
