@@ -1,5 +1,5 @@
-#include "model/CellText.h"
 #include "model/Language.h"
+#include "model/CellText.h"
 #include "model/ShownTexts.h"
 #include "model/ToneCode.h"
 
