@@ -273,7 +273,7 @@ bool RenderChannelCard(QPagedPaintDevice& device, const RadioImage& image, const
     painter.setPen(kText);
     painter.setFont(g.sectionFont);
     painter.drawText(QRectF(0, top, area.width(), g.sectionHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, UiText(Texts::kCardSettings));
+                     Qt::AlignLeft | Qt::AlignVCenter, UiText(Texts::kSettingsHeading));
     top += g.sectionHeight;
     DrawSettings(painter, content, g, top);
     return painter.end();

@@ -22,7 +22,6 @@ inline constexpr char kStepImport[] = QT_TRANSLATE_NOOP("Texts", "импорт �
 
 // The printed channel card; %1 is the date.
 inline constexpr char kCardTitle[] = QT_TRANSLATE_NOOP("Texts", "Каналы радиостанции ВОРЛЕНД — %1");
-inline constexpr char kCardSettings[] = QT_TRANSLATE_NOOP("Texts", "Настройки");
 
 // The grid's menu and its undo steps (what "Отменить: ..." names).
 inline constexpr char kMenuUndo[] = QT_TRANSLATE_NOOP("Texts", "Отменить");

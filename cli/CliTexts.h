@@ -18,7 +18,6 @@ inline constexpr char kVerifyFailed[] =
     QT_TRANSLATE_NOOP("Texts", "Проверка не выполнена: данные не считаны.");
 inline constexpr char kInFile[] = QT_TRANSLATE_NOOP("Texts", "в файле");
 inline constexpr char kInRadio[] = QT_TRANSLATE_NOOP("Texts", "в трансивере");
-inline constexpr char kSettingsHeading[] = QT_TRANSLATE_NOOP("Texts", "Настройки");
 inline constexpr char kWaitingForRadios[] =
     QT_TRANSLATE_NOOP("Texts", "Ожидание трансиверов (Ctrl+C завершает)...");
 inline constexpr char kRadioNumber[] = QT_TRANSLATE_NOOP("Texts", "Трансивер");

@@ -34,6 +34,8 @@ inline constexpr char kChannel[] = QT_TRANSLATE_NOOP("Texts", "Канал");
 inline constexpr char kRecordByte[] = QT_TRANSLATE_NOOP("Texts", "байт записи");
 inline constexpr char kHiddenBytes[] = QT_TRANSLATE_NOOP("Texts", "байты 15–23");
 inline constexpr char kSetting[] = QT_TRANSLATE_NOOP("Texts", "Настройка");
+// Above the settings where the channels are listed first (the printed card, `vorlend-cli show`).
+inline constexpr char kSettingsHeading[] = QT_TRANSLATE_NOOP("Texts", "Настройки");
 
 // A text with its %1, %2... (up to %9) replaced by values, in one pass: a value holding "%2" (a
 // cell of a file, say) stays as it is. The language puts the values where its grammar wants them.

@@ -20,10 +20,6 @@
         <translation>close</translation>
     </message>
     <message>
-        <source>Программное обеспечение ВОРЛЕНД</source>
-        <translation>VORLEND Programming Software</translation>
-    </message>
-    <message>
         <source>Открыть</source>
         <translation>Open</translation>
     </message>
@@ -90,10 +86,6 @@
     <message>
         <source>Каналы радиостанции ВОРЛЕНД — %1</source>
         <translation>VORLEND radio channels — %1</translation>
-    </message>
-    <message>
-        <source>Настройки</source>
-        <translation>Settings</translation>
     </message>
     <message>
         <source>Отменить</source>
