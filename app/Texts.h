@@ -10,8 +10,8 @@ namespace Texts {
 
 inline constexpr char kInstanceKey[] = "VORLEND RADIO SOFTWARE VER2.0";
 inline constexpr char kCurrentPort[] = QT_TRANSLATE_NOOP("Texts", "Текущий порт");
-// The catalogue has it from the time-out's entries (model/ShownTexts.h).
-inline constexpr char kDisconnected[] = "Отключен";
+// The port label's "off" is not the time-out's: its own context gives it its own English.
+inline constexpr char kDisconnected[] = QT_TRANSLATE_NOOP("Port", "Отключен");
 
 // What screen readers call the caption buttons that show no text or tooltip.
 inline constexpr char kMinimize[] = QT_TRANSLATE_NOOP("Texts", "Свернуть");

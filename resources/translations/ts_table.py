@@ -3,8 +3,9 @@
 
     ts_table.py --cpp OUT.cpp FILE.ts...
 
-Entries marked unfinished, vanished or obsolete are left out (the Russian source is shown).
-A source translated two different ways is an error.
+Only the context "Texts" is read: the window alone uses others, to tell apart a Russian text
+that has two meanings. Entries marked unfinished, vanished or obsolete are left out (the Russian
+source is shown). A source translated two different ways is an error.
 """
 import argparse
 import sys
@@ -14,7 +15,8 @@ import xml.etree.ElementTree as ET
 def translations(paths):
     table = {}
     for path in paths:
-        for message in ET.parse(path).getroot().iter("message"):
+        contexts = ET.parse(path).getroot().iter("context")
+        for message in (m for c in contexts if c.findtext("name") == "Texts" for m in c.iter("message")):
             source = message.findtext("source") or ""
             translation = message.find("translation")
             if translation is None or translation.get("type") in ("unfinished", "vanished", "obsolete"):

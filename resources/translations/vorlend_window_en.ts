@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Port</name>
+    <message>
+        <source>Отключен</source>
+        <translation>Disconnected</translation>
+    </message>
+</context>
+<context>
     <name>Texts</name>
     <message>
         <source>О программном обеспечении ВОРЛЕНД</source>

@@ -161,6 +161,8 @@ void EnglishWindowTest::windowAndMenuShowNoRussian()
     QVERIFY(texts.contains(QStringLiteral("Channel")));
     QVERIFY(texts.contains(QStringLiteral("Chinese")));
     QVERIFY(texts.contains(QStringLiteral("No")));
+    // No port listed: the label's "Отключен" is not the time-out's "Off".
+    QVERIFY(texts.contains(QStringLiteral("Current port:Disconnected")));
     for (const QString& text : texts)
         QVERIFY2(!HasCyrillic(text), qPrintable(text));
     SaveShot(m_window->grab(), "window.png");
