@@ -348,6 +348,13 @@ CellReport RunCell(const Cell& cell, const Expected& expected, const Line& line 
     // any, arrives and is ignored (starting at once could see it merged with the next
     // identification).
     std::this_thread::sleep_for(300ms);
+    // A reply cut in two is the line's fault, not the radio's: it goes too, or the next
+    // operation would meet the same "complete or time out" as this one.
+    if (line.adapter.split) {
+        SimAdapter whole = line.adapter;
+        whole.split.reset();
+        radio->SetAdapter(whole);
+    }
     const Rows next = cell.isRead ? MarkedRows(0xC0) : MarkedRows(0x40);
     window.SetRows(next);
     window.SetSelections(WindowSelections());
