@@ -56,7 +56,9 @@ protected:
     // (separator, quote, character set, first line, column formats, language).
     fs::path convert(const fs::path& input, const std::string& format, const std::string& folder)
     {
-        const std::string command = m_office + " -env:UserInstallation=file://" +
+        // The spreadsheet writes numbers as its locale does; the checks read C's.
+        const std::string command = "LC_ALL=C.UTF-8 " + m_office +
+                                    " -env:UserInstallation=file://" +
                                     (m_dir / "profile").string() + " --headless " + format +
                                     " --outdir " + (m_dir / folder).string() + " " +
                                     input.string() + " >" + (m_dir / "log").string() + " 2>&1";
