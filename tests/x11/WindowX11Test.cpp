@@ -660,6 +660,15 @@ void WindowX11Test::settingChosenByClicksIsSavedByTheProgram()
     // Qt's own save dialog takes a typed path; Return saves.
     const QString path = folder.filePath(QStringLiteral("chosen.kt"));
     QTRY_VERIFY_WITH_TIMEOUT(XWindows(program.processId()).size() >= 2, 5000);
+    // Keys go where the focus is: the dialog has it some time after it is shown (a slow build
+    // under the sanitizers showed the gap).
+    auto dialogHasFocus = [&] {
+        QString focused;
+        return Xdo({QStringLiteral("getwindowfocus")}, &focused) &&
+               focused.trimmed() != windows.front() &&
+               XWindows(program.processId()).contains(focused.trimmed());
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(dialogHasFocus(), 10000);
     QVERIFY(XKeys({QStringLiteral("ctrl+a")}));
     QVERIFY(XType(path));
     QVERIFY(XKeys({QStringLiteral("Return")}));
