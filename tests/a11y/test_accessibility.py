@@ -253,11 +253,13 @@ class ScreenReaderSession(unittest.TestCase):
         self.assertEqual(self.focus_after("Tab").name, "Канал 2, Код QT/DQT (RX)")
         self.assertEqual(self.focus_after("Left", "Left", "Up").name, "Канал 1, Частота RX")
         self.x.type("145.5")
-        # Enter commits and closes the cell; the window itself holds the focus then.
-        self.assertEqual(self.focus_after("Return").getRoleName(), "frame")
+        # Enter commits; the cell keeps the focus and shows what it took.
+        cell = self.focus_after("Return")
+        self.assertEqual((cell.name, cell.getRoleName()), ("Канал 1, Частота RX", "text"))
+        self.assertTrue(cell.getState().contains(self.pyatspi.STATE_EDITABLE))
+        self.assertEqual(self.text_of(cell), "145.50000")
         self.wait(lambda: self.table().getAccessibleAt(0, 1).name == "145.50000",
                   what="the committed frequency in the table")
-        self.assertEqual(self.focus_after("Tab").name, "Канал 1, Частота RX")
         tot = self.focus_after("Tab", "Tab")
         self.assertEqual(tot.name, "Таймер TOT")
         self.key("Down")
