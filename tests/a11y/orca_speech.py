@@ -10,6 +10,7 @@ OrcaSpeech(desktop, folder)
     wait_for(text, since, timeout)  the utterances since the mark once one contains text
     settle(since)                   what was said since the mark once Orca has gone quiet
     stop()
+    debug_file                      all Orca wrote, once stopped
 """
 
 import os
@@ -39,7 +40,8 @@ class OrcaSpeech:
         tty.setraw(slave)  # lines as Orca writes them, without a carriage return added
         self._master = master
         self._slave = slave
-        self._log = open(os.path.join(folder, "orca-debug.out"), "w", encoding="utf-8")
+        self.debug_file = os.path.join(folder, "orca-debug.out")
+        self._log = open(self.debug_file, "w", encoding="utf-8")
         prefs = os.path.join(folder, "orca-prefs")
         os.makedirs(prefs, exist_ok=True)
         self._reader = threading.Thread(target=self._read, daemon=True)

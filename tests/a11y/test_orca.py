@@ -10,6 +10,7 @@ Needs orca besides what desktop.py needs (tools/install-deps.sh --tests).
 """
 
 import os
+import shutil
 import unittest
 
 from desktop import Desktop
@@ -28,7 +29,7 @@ class OrcaWorksTheGrid(unittest.TestCase):
             since = cls.orca.mark()
             cls.program = cls.desktop.start_program(env={"LANGUAGE": "en", "LC_ALL": "C.UTF-8"})
             cls.window = cls.x.wait_window(cls.program.pid)
-            cls.orca.wait_for(TITLE, since, timeout=20)
+            cls.orca.wait_for(TITLE, since, timeout=60)
             cls.orca.settle(since)
         except BaseException:
             cls._stop()
@@ -43,12 +44,16 @@ class OrcaWorksTheGrid(unittest.TestCase):
         orca = getattr(cls, "orca", None)
         if orca is not None:
             orca.stop()
+            # VORLEND_ORCA_DEBUG=FILE keeps Orca's whole debug output, to see why it said what.
+            if os.environ.get("VORLEND_ORCA_DEBUG"):
+                shutil.copy(orca.debug_file, os.environ["VORLEND_ORCA_DEBUG"])
         cls.desktop.close()
 
-    def said_after(self, *keys, expect, timeout=30):
+    def said_after(self, *keys, expect, timeout=60):
         """Presses the keys and returns all Orca said for them, once it has said `expect` and
-        gone quiet. Orca holds each key until it has looked at it, so on a busy machine it may
-        take a while."""
+        gone quiet. Orca holds each key until it has looked at it, and a program whose key Orca
+        has not answered waits for the bus's time-out (25 s) before it takes the key anyway: on a
+        busy machine a step may take that long."""
         since = self.orca.mark()
         self.x.key(*keys)
         self.orca.wait_for(expect, since, timeout)
@@ -106,7 +111,7 @@ class OrcaWorksTheGrid(unittest.TestCase):
         self.assertCellSpoken(said, "Channel 2, TX freq.", "433.10000")
 
     def test_5_a_read_is_announced_and_the_grid_reads_what_came(self):
-        self.said_after("F11", expect="Data read successfully!", timeout=40)
+        self.said_after("F11", expect="Data read successfully!", timeout=90)
         self.x.key("Return")
         # No window manager gives the window the keyboard back when the box goes: as one would.
         self.desktop.wait(lambda: self.x.windows(self.program.pid) == [self.window],
