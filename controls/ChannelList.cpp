@@ -412,18 +412,21 @@ void CChannelList::OpenCell(int row, int column)
         return;
     m_editColumn = column;
     m_editRow = row;
-    // Before the focus moves, so that a screen reader announces the cell it lands on.
+    // Name and text before the focus moves, so that a screen reader announces the cell it lands
+    // on; as a new object, so that it does even when the editor had the focus already (Up and
+    // Down in a frequency column keep it).
     SetAccessibleNameWithList(editor, QCoreApplication::translate("Texts", kCellAccessibleName)
                                           .arg(row + 1)
                                           .arg(GetColumnCaption(column)));
+    m_cellEditors[static_cast<std::size_t>(column)]->SetCellText(GetItemAt(row)->GetText(column));
     editor->show();
     editor->raise();
     PlaceEditorAt(editor, row, column);
+    PresentAgain(editor);
     if (CPaintManagerUI* manager = CPaintManagerUI::FromWidget(this))
         manager->SetFocus(editor);
     else
         editor->setFocus(Qt::MouseFocusReason);
-    m_cellEditors[static_cast<std::size_t>(column)]->SetCellText(GetItemAt(row)->GetText(column));
 }
 
 void CChannelList::CommitOpenEditor()
@@ -476,9 +479,27 @@ bool CChannelList::MoveFromEditor(const QWidget* editor, int key)
     default:
         return false;
     }
-    CommitOpenEditor();
+    // The keyboard goes straight to the next cell's editor, not through the window: a screen
+    // reader follows a focus that stays in the grid.
+    QWidget* previous = GetColumnEditor(m_editColumn);
+    CommitInPlace();
+    ++m_committing; // the focus leaving the previous editor is no second commit
     OpenCell(row, column);
+    if (previous != GetColumnEditor(column))
+        previous->hide();
+    --m_committing;
     return true;
+}
+
+void CChannelList::CommitInPlace()
+{
+    ICellEditor* editor = m_cellEditors[static_cast<std::size_t>(m_editColumn)];
+    ++m_committing;
+    CommitCell(m_editRow, m_editColumn, editor->CellText());
+    // The editor shows what the cell took (a frequency completed to five decimals).
+    editor->SetCellText(GetItemAt(m_editRow)->GetText(m_editColumn));
+    --m_committing;
+    Q_EMIT EditCommitted();
 }
 
 void CChannelList::PlaceEditorAt(QWidget* editor, int row, int column)
@@ -500,6 +521,10 @@ void CChannelList::PlaceEditor()
 
 bool CChannelList::OnEditorNotify(TNotifyUI& msg)
 {
+    // A choice stepped under the keyboard (arrow keys, wheel) is read out as a move would be.
+    if (EqualsNoCase(msg.sType, QStringLiteral("itemselect")) &&
+        msg.pSender == GetColumnEditor(m_editColumn) && QApplication::focusWidget() == msg.pSender)
+        PresentAgain(msg.pSender);
     if (!EqualsNoCase(msg.sType, QStringLiteral("killfocus")) &&
         !EqualsNoCase(msg.sType, QStringLiteral("return")))
         return true;
@@ -510,6 +535,14 @@ bool CChannelList::OnEditorNotify(TNotifyUI& msg)
     // editor hands the focus back as it hides) do not commit a second time.
     if (msg.pSender != editor || m_committing > 0)
         return true;
+    // Enter commits and the cell stays open with the keyboard in it: the user hears what the
+    // cell took and goes on from there. The editor is a new object by the time its typing box
+    // closes and hands the focus back, however soon after the typing that comes.
+    if (EqualsNoCase(msg.sType, QStringLiteral("return"))) {
+        CommitInPlace();
+        PresentAgain(editor);
+        return true;
+    }
     ++m_committing;
     const QString text = m_cellEditors[static_cast<std::size_t>(m_editColumn)]->CellText();
     if (editor->isAncestorOf(QApplication::focusWidget()) || editor->hasFocus()) {

@@ -26,7 +26,7 @@ struct TNotifyUI;
 // The channel grid (layout class "ChannelList"): a skinned header of resizable columns over a
 // scrollable body of CListChannelElement rows, and the in-place editor of each column. A press
 // on a cell opens the column's editor over it; the editor's "killfocus" or "return" commits its
-// text into the cell and the record behind it.
+// text into the cell and the record behind it ("return" leaves the cell open, with the focus).
 class CChannelList : public DuiLib::CControlUI
 {
     Q_OBJECT
@@ -64,8 +64,9 @@ public:
     // to OnEditorNotify.
     void SetColumnEditor(int column, DuiLib::ICellEditor* editor);
     [[nodiscard]] QWidget* GetColumnEditor(int column) const;
-    // Commits the open cell on "killfocus" or "return" from its editor; ignores anything else.
-    // False when no cell has been opened yet.
+    // Commits the open cell on "killfocus" or "return" from its editor; on "itemselect" from the
+    // open editor with the keyboard, presents it to screen readers again (DuiLib::PresentAgain);
+    // ignores anything else. False when no cell has been opened yet.
     bool OnEditorNotify(DuiLib::TNotifyUI& msg);
 
     // Ends an open editor exactly as a click elsewhere would: its text is committed into the
@@ -167,6 +168,9 @@ private:
     // Arrow keys on an editor whose typing window is closed: the next cell with an editor in that
     // direction, committing this one first. False when the key is not a move.
     bool MoveFromEditor(const QWidget* editor, int key);
+    // Commits the open editor's text into its cell; the editor stays open, keeps the focus and
+    // shows what the cell took.
+    void CommitInPlace();
     // Keeps an open editor over its cell after scrolling, column resizing and row layout.
     void PlaceEditor();
     // The body was laid out again: the header's columns follow its width.

@@ -95,6 +95,7 @@ void CFreqEditUI::SetReadOnly(bool readOnly)
     if (m_readOnly == readOnly)
         return;
     m_readOnly = readOnly;
+    DuiLib::SetAccessibleReadOnly(this, readOnly);
     if (m_wnd != nullptr)
         m_wnd->setReadOnly(readOnly);
     update();
@@ -189,12 +190,8 @@ void CFreqEditUI::OnWindowTextChanged(const QString& text)
 
 void CFreqEditUI::OnWindowReturn()
 {
+    // The typing window closes itself after this and gives the focus back to the control.
     Notify(QStringLiteral("return"));
-    // The focus goes back to the window, which closes the typing window.
-    if (CPaintManagerUI* manager = CPaintManagerUI::FromWidget(this))
-        manager->KillFocus();
-    else if (m_wnd != nullptr)
-        m_wnd->clearFocus();
 }
 
 void CFreqEditUI::Notify(const QString& type)

@@ -60,6 +60,12 @@ void CFreqEditWnd::TypeChar(QChar c)
         saved.Restore(this);
 }
 
+void CFreqEditWnd::OnReturnKey()
+{
+    CFilteredLineEdit::OnReturnKey();
+    Close();
+}
+
 void CFreqEditWnd::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);

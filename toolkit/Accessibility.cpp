@@ -8,6 +8,7 @@
 // Qt
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 
 namespace DuiLib {
@@ -15,6 +16,7 @@ namespace DuiLib {
 namespace {
 
 const char kRoleProperty[] = "duilib.accessibleRole";
+const char kReadOnlyProperty[] = "duilib.accessibleReadOnly";
 const char kLabelProperty[] = "duilib.accessibleLabel";       // on a control: its label
 const char kLabelForProperty[] = "duilib.accessibleLabelFor"; // on a label: its control
 
@@ -35,6 +37,17 @@ public:
         const QVariant role = widget()->property(kRoleProperty);
         return role.isValid() ? static_cast<QAccessible::Role>(role.toInt())
                               : QAccessibleWidget::role();
+    }
+
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (role() == QAccessible::EditableText) {
+            const bool readOnly = widget()->property(kReadOnlyProperty).toBool();
+            s.editable = !readOnly;
+            s.readOnly = readOnly;
+        }
+        return s;
     }
 
     [[nodiscard]] QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
@@ -275,6 +288,26 @@ void SetAccessibleRole(QWidget* control, QAccessible::Role role)
 {
     if (control != nullptr)
         control->setProperty(kRoleProperty, static_cast<int>(role));
+}
+
+void SetAccessibleReadOnly(QWidget* control, bool readOnly)
+{
+    if (control != nullptr)
+        control->setProperty(kReadOnlyProperty, readOnly);
+}
+
+void PresentAgain(QWidget* control)
+{
+    if (control == nullptr)
+        return;
+    // Qt keeps one object per widget until told to forget it; the next query makes a new one,
+    // with a new identity on the accessibility bus.
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(control))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    if (QAccessible::isActive() && QApplication::focusWidget() == control) {
+        QAccessibleEvent focus(control, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void SetAccessibleLabel(QWidget* control, QWidget* label)

@@ -19,8 +19,17 @@ namespace DuiLib {
 // Installed once per process; every skinned window installs it.
 void InstallAccessibility();
 
-// The role the control's accessible object takes instead of its kind's.
+// The role the control's accessible object takes instead of its kind's. A control given the
+// role of an editable text is announced as editable, unless SetAccessibleReadOnly says otherwise.
 void SetAccessibleRole(QWidget* control, QAccessible::Role role);
+void SetAccessibleReadOnly(QWidget* control, bool readOnly);
+
+// For a control that stands for one thing after another (the grid's editor as it goes from cell
+// to cell, or takes another choice under the keyboard): it gets a new accessible object and,
+// when it has the keyboard focus, that object gains the focus. Screen readers present a focus
+// moving to an object they have not met; a focus that never left the control, or went to the
+// window and back, they take for no change and say nothing.
+void PresentAgain(QWidget* control);
 
 // The label beside a control names it: the control's accessible name becomes the label's text,
 // and each points at the other (the control is labelled by the label, the label is for it).

@@ -20,6 +20,7 @@ if [[ ${1:-} == --tests ]]; then
         libgtest-dev libgmock-dev
         xvfb xauth xdotool
         dbus at-spi2-core python3-pyatspi  # the screen reader test: session bus, AT-SPI, its client
+        orca  # the screen reader itself, whose speech the grid's keyboard test reads
         poppler-utils  # pdftotext, pdfinfo: the channel card tests read their PDFs back
         libreoffice-calc
     )

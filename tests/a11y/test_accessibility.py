@@ -12,19 +12,12 @@ a missing one fails the test. Paths: VORLEND_PROGRAM, VORLEND_SIMRADIO.
 """
 
 import os
-import shutil
-import signal
 import struct
-import subprocess
-import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from xharness import XSession  # noqa: E402
+from desktop import Desktop
 
-BUS_LAUNCHER_PLACES = ("/usr/libexec/at-spi-bus-launcher",
-                       "/usr/lib/at-spi2-core/at-spi-bus-launcher")
 KT_SIZE = 420
 TOT_OFFSET = 390 + 15  # the settings record follows the identification and 16 channels
 COLUMNS = ["№ канала", "Частота RX", "Частота TX", "Код QT/DQT (RX)", "Код QT/DQT (TX)",
@@ -35,37 +28,21 @@ TAB_STOPS = ["Канал 1, Частота RX", "COM порт", "Таймер TO
              "Считать настройки(F11)", "Записать настройки(F12)"]
 
 
-def need(condition, what):
-    if not condition:
-        raise RuntimeError(f"{what} is missing: run tools/install-deps.sh")
-
-
 class ScreenReaderSession(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        need(shutil.which("dbus-daemon"), "dbus-daemon (dbus)")
-        need(any(os.path.exists(p) for p in BUS_LAUNCHER_PLACES),
-             "at-spi-bus-launcher (at-spi2-core)")
-        cls.x = XSession().__enter__()
+        cls.desktop = Desktop()
         try:
             cls._start()
         except BaseException:
-            cls._stop()
+            cls.desktop.close()
             raise
 
     @classmethod
     def _start(cls):
-        x = cls.x
-        # A private session bus; the accessibility bus and the registry are started on it by
-        # D-Bus activation, as in a desktop session.
-        cls.bus = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-            env=x.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-            start_new_session=True)
-        address = cls.bus.stdout.readline().strip()
-        need(address, "a session bus (dbus-daemon)")
-        x.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        desktop = cls.desktop
+        cls.x = x = desktop.x
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.bus_address
         os.environ["DISPLAY"] = x.env["DISPLAY"]
         # pyatspi connects when imported: only now, on this bus.
         try:
@@ -79,18 +56,9 @@ class ScreenReaderSession(unittest.TestCase):
             cls.events.append, "object:state-changed:focused",
             "object:property-change:accessible-name")
 
-        radio_link = os.path.join(x.folder, "radio")
-        cls.saved = os.path.join(x.folder, "radio.kt")
-        cls.radio_link = radio_link
-        cls.sim = x.start([os.environ["VORLEND_SIMRADIO"], "--link", radio_link,
-                           "--save", cls.saved], stdout=subprocess.DEVNULL)
-        cls.wait(lambda: os.path.exists(radio_link), what="the simulated radio")
-        cls.program = x.start_program(env={
-            "VORLEND_SERIAL_PORTS": radio_link,
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-            "QT_ACCESSIBILITY": "1",
-            "LC_ALL": "C.UTF-8",
-        })
+        cls.saved = desktop.saved
+        cls.radio_link = desktop.radio_link
+        cls.program = desktop.start_program(env={"LC_ALL": "C.UTF-8"})
         cls.window = x.wait_window(cls.program.pid)
         cls.app = cls.wait(cls.find_app, timeout=15, what="the program on the AT-SPI bus")
         cls.frame = cls.wait(lambda: cls.app.childCount and cls.app.getChildAtIndex(0),
@@ -98,18 +66,7 @@ class ScreenReaderSession(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls._stop()
-
-    @classmethod
-    def _stop(cls):
-        bus = getattr(cls, "bus", None)
-        cls.x.__exit__(None, None, None)
-        if bus is not None and bus.poll() is None:
-            # With the bus go the accessibility bus and registry it started.
-            os.killpg(bus.pid, signal.SIGTERM)
-            bus.wait(timeout=10)
-        if bus is not None:
-            bus.stdout.close()
+        cls.desktop.close()
 
     # The AT-SPI side.
 
@@ -296,11 +253,13 @@ class ScreenReaderSession(unittest.TestCase):
         self.assertEqual(self.focus_after("Tab").name, "Канал 2, Код QT/DQT (RX)")
         self.assertEqual(self.focus_after("Left", "Left", "Up").name, "Канал 1, Частота RX")
         self.x.type("145.5")
-        # Enter commits and closes the cell; the window itself holds the focus then.
-        self.assertEqual(self.focus_after("Return").getRoleName(), "frame")
+        # Enter commits; the cell keeps the focus and shows what it took.
+        cell = self.focus_after("Return")
+        self.assertEqual((cell.name, cell.getRoleName()), ("Канал 1, Частота RX", "text"))
+        self.assertTrue(cell.getState().contains(self.pyatspi.STATE_EDITABLE))
+        self.assertEqual(self.text_of(cell), "145.50000")
         self.wait(lambda: self.table().getAccessibleAt(0, 1).name == "145.50000",
                   what="the committed frequency in the table")
-        self.assertEqual(self.focus_after("Tab").name, "Канал 1, Частота RX")
         tot = self.focus_after("Tab", "Tab")
         self.assertEqual(tot.name, "Таймер TOT")
         self.key("Down")

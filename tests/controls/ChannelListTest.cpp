@@ -14,9 +14,13 @@
 // Qt
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+
+// std
+#include <set>
 
 namespace {
 
@@ -70,6 +74,7 @@ private Q_SLOTS:
     void arrowKeysMoveBetweenCells();
     void renderMidEdit();
     void screenReadersReadCellsByPlace();
+    void screenReadersHearEveryMoveAndStep();
 };
 
 void TestChannelList::initTestCase_data()
@@ -356,11 +361,18 @@ void TestChannelList::typedFrequencyCommitsOnEnterOnce()
     QCOMPARE(f.rxFreq->GetText(), Sep(QStringLiteral("145.5")));
     QCOMPARE(f.Cell(2, 1), Sep(QStringLiteral("433.12500"))); // nothing committed yet
     f.log.Clear();
+    const QAccessible::Id typedInto =
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(f.rxFreq));
     QTest::keyClick(wnd, Qt::Key_Return);
     QCOMPARE(f.log.Count(QStringLiteral("return"), f.rxFreq), 1);
-    QCOMPARE(f.log.Count(QStringLiteral("killfocus"), f.rxFreq), 1);
-    QVERIFY(f.rxFreq->isHidden());
-    QCOMPARE(f.manager->GetFocus(), nullptr);
+    // The cell stays open with the focus, showing what it took, as an object a screen reader
+    // presents anew.
+    QVERIFY(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(f.rxFreq)) != typedInto);
+    QCOMPARE(f.log.Count(QStringLiteral("killfocus"), f.rxFreq), 0);
+    QVERIFY(f.rxFreq->isVisible());
+    QCOMPARE(f.manager->GetFocus(), f.rxFreq);
+    QCOMPARE(QApplication::focusWidget(), f.rxFreq);
+    QCOMPARE(f.rxFreq->GetText(), Sep(QStringLiteral("145.50000")));
     QCOMPARE(f.Cell(2, 1), Sep(QStringLiteral("145.50000")));
     QCOMPARE(f.Cell(2, 2), Sep(QStringLiteral("433.12500")));
     QCOMPARE(f.list->GetItemAt(2)->GetChannelRecord().rxHz(), 145500000u);
@@ -383,11 +395,12 @@ void TestChannelList::typedCodeCommitsOnEnter()
     QTest::keyClicks(wnd, QStringLiteral("023n"));
     QCOMPARE(f.txCode->GetCurSel(), 52);
     QTest::keyClick(wnd, Qt::Key_Return);
-    QVERIFY(f.txCode->isHidden());
-    QCOMPARE(f.manager->GetFocus(), nullptr);
+    QVERIFY(f.txCode->isVisible());
     QCOMPARE(f.Cell(8, 4), QStringLiteral("023N"));
     QCOMPARE(f.list->GetItemAt(8)->GetChannelRecord().txTone(), ToneCode(0x2017));
     QTRY_VERIFY(f.txCode->GetEditWindow() == nullptr);
+    QCOMPARE(f.manager->GetFocus(), f.txCode);
+    QCOMPARE(f.log.Count(QStringLiteral("killfocus"), f.txCode), 0);
     QCOMPARE(f.Cell(8, 4), QStringLiteral("023N"));
 
     // A code the model rejects is stored as it reads it and shown normalised.
@@ -657,6 +670,50 @@ void TestChannelList::screenReadersReadCellsByPlace()
     QCOMPARE(freq->role(), QAccessible::EditableText);
     QCOMPARE(freq->text(QAccessible::Name), U("Канал 3, Частота RX"));
     QCOMPARE(freq->text(QAccessible::Value), Sep(QStringLiteral("433.12500")));
+}
+
+// A screen reader presents a focus that moves to an object it has not met, and takes a focus
+// that went to the window and back, or never left, for no change. So the keyboard goes from
+// editor to editor without passing the window, and every cell the arrows reach (in the same
+// editor or the next) and every code a combo steps to is a new accessible object. A frequency
+// cell is an editable text.
+void TestChannelList::screenReadersHearEveryMoveAndStep()
+{
+    DuiLib::InstallAccessibility();
+    CGridFixture f;
+    QVERIFY(f.ShowActive());
+    f.ClickCell(1, 1);
+    QList<QWidget*> focused;
+    const QMetaObject::Connection watch =
+        connect(qApp, &QApplication::focusChanged, this,
+                [&focused](QWidget* /*old*/, QWidget* now) { focused.append(now); });
+    auto identity = [](QWidget* control) {
+        return QAccessible::uniqueId(QAccessible::queryAccessibleInterface(control));
+    };
+    std::set<QAccessible::Id> met{identity(f.rxFreq)};
+    auto isNew = [&](QWidget* control) { return met.insert(identity(control)).second; };
+    QTest::keyClick(f.rxFreq, Qt::Key_Down); // the same editor, a row down
+    QVERIFY(isNew(f.rxFreq));
+    QTest::keyClick(f.rxFreq, Qt::Key_Right); // the next column's editor
+    QVERIFY(isNew(f.txFreq));
+    QTest::keyClick(f.txFreq, Qt::Key_Right);
+    QVERIFY(isNew(f.rxCode));
+    QTest::keyClick(f.rxCode, Qt::Key_Down); // the code steps
+    QVERIFY(isNew(f.rxCode));
+    QTest::keyClick(f.rxCode, Qt::Key_Up);
+    QVERIFY(isNew(f.rxCode));
+    const QAccessible::Id first = identity(f.rxCode);
+    QTest::keyClick(f.rxCode, Qt::Key_Up); // the first code already: nothing changed
+    QCOMPARE(identity(f.rxCode), first);
+    disconnect(watch);
+    QCOMPARE(focused, (QList<QWidget*>{f.txFreq, f.rxCode}));
+    QCOMPARE(f.list->GetEditRow(), 2);
+
+    const QAccessible::State freq = QAccessible::queryAccessibleInterface(f.rxFreq)->state();
+    QVERIFY(freq.editable);
+    QVERIFY(!freq.readOnly);
+    f.rxFreq->SetReadOnly(true);
+    QVERIFY(QAccessible::queryAccessibleInterface(f.rxFreq)->state().readOnly);
 }
 
 QTEST_MAIN(TestChannelList)

@@ -8,6 +8,7 @@
 #include "toolkit/PaintManager.h"
 
 // Qt
+#include <QApplication>
 #include <QTest>
 
 using namespace DuiLib;
@@ -99,7 +100,7 @@ private Q_SLOTS:
     void freqDigitBeforeSeparator();
     void freqRefusedKeystrokeRestoresSelection();
     void freqRefusedKeystrokeNotifiesTwice();
-    void freqEnterReturnsFocusToWindow();
+    void freqEnterKeepsTheFocus();
     void freqAttributes();
 
     void codeSetText();
@@ -234,15 +235,18 @@ void TestEditors::freqRefusedKeystrokeNotifiesTwice()
     QCOMPARE(w.log.Count(QStringLiteral("textchanged"), w.freq), 5);
 }
 
-void TestEditors::freqEnterReturnsFocusToWindow()
+// Enter closes the typing window and leaves the focus with the control, as the code combo's
+// typing box does.
+void TestEditors::freqEnterKeepsTheFocus()
 {
     EditorWindow w;
     QVERIFY(w.Ready());
     CFreqEditWnd* wnd = w.OpenFreq(QStringLiteral("433"));
     QTest::keyClick(wnd, Qt::Key_Return);
     QCOMPARE(w.log.Count(QStringLiteral("return"), w.freq), 1);
-    QCOMPARE(w.log.Count(QStringLiteral("killfocus"), w.freq), 1);
-    QCOMPARE(w.manager->GetFocus(), nullptr);
+    QCOMPARE(w.log.Count(QStringLiteral("killfocus"), w.freq), 0);
+    QCOMPARE(w.manager->GetFocus(), w.freq);
+    QCOMPARE(QApplication::focusWidget(), w.freq);
     QTRY_VERIFY(w.freq->GetEditWindow() == nullptr);
     QCOMPARE(w.freq->GetText(), QStringLiteral("433"));
     // Pressing the control again opens a new typing window with the whole text selected.
