@@ -697,5 +697,81 @@ Help: %2 --help</translation>
         <source>служба «%1» уже есть: имена служб не должны повторяться</source>
         <translation>a service «%1» is already known: service names must not repeat</translation>
     </message>
+    <message>
+        <source>проблема</source>
+        <translation>problem</translation>
+    </message>
+    <message>
+        <source>замечание</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>исправление: %1</source>
+        <translation>fix: %1</translation>
+    </message>
+    <message>
+        <source>Проблем: %1, замечаний: %2.</source>
+        <translation>Problems: %1, notes: %2.</translation>
+    </message>
+    <message>
+        <source>Проверка ничего не нашла.</source>
+        <translation>The check found nothing.</translation>
+    </message>
+    <message>
+        <source>Не записано (--strict): проверка нашла проблемы.</source>
+        <translation>Not written (--strict): the check found problems.</translation>
+    </message>
+    <message>
+        <source>Служба «%1» неизвестна. Известные: %2</source>
+        <translation>Unknown service «%1». Known: %2</translation>
+    </message>
+    <message>
+        <source>встроенная</source>
+        <translation>built-in</translation>
+    </message>
+    <message>
+        <source>в первом файле</source>
+        <translation>first file has</translation>
+    </message>
+    <message>
+        <source>во втором</source>
+        <translation>second has</translation>
+    </message>
+    <message>
+        <source>Проверить и по правилам этой службы (PMR446, LPD433, FRS или своей; список - команда services)</source>
+        <translation>Check by this service&apos;s rules too (PMR446, LPD433, FRS or your own; see the services command)</translation>
+    </message>
+    <message>
+        <source>Не записывать, если проверка плана нашла проблемы</source>
+        <translation>Do not write when the plan check finds problems</translation>
+    </message>
+    <message>
+        <source>Проверить план в файле: совпадающие и пустые каналы, коды, правила службы</source>
+        <translation>Check the plan in a file: repeated and empty channels, codes, a service&apos;s rules</translation>
+    </message>
+    <message>
+        <source>Новый план из каналов службы (настройки - как в новом окне)</source>
+        <translation>A new plan from a service&apos;s channels (the settings as in a new window)</translation>
+    </message>
+    <message>
+        <source>Служба, чьи каналы взять</source>
+        <translation>The service whose channels to take</translation>
+    </message>
+    <message>
+        <source>Известные службы: встроенные и свои (файлы .txt в папке %1)</source>
+        <translation>The known services: built-in and your own (.txt files in %1)</translation>
+    </message>
+    <message>
+        <source>Сравнить два файла .kt или .csv: различия по каналам и настройкам</source>
+        <translation>Compare two .kt or .csv files: the differences channel by channel and setting by setting</translation>
+    </message>
+    <message>
+        <source>Первый файл</source>
+        <translation>First file</translation>
+    </message>
+    <message>
+        <source>Второй файл</source>
+        <translation>Second file</translation>
+    </message>
 </context>
 </TS>
