@@ -18,7 +18,7 @@ enum class FindingSeverity
     Note,    // often meant so, worth a look
 };
 
-// Which rule a finding comes from.
+// Which rule a finding comes from; those from TxNotChannel on are a service's.
 enum class FindingRule
 {
     SameChannel,  // the channel repeats an earlier one in every value the radio uses
