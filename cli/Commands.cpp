@@ -74,11 +74,13 @@ int RunWrite(const CliOptions& options, const std::string& port, const std::stri
     const std::optional<RadioImage> image = LoadFile(path);
     if (!image)
         return kExitUsage;
-    if (const int checked = CheckBeforeWrite(options, *image); checked != kExitOk)
-        return checked;
+    const WriteCheck check = CheckBeforeWrite(options, *image);
+    if (check.exitCode != kExitOk)
+        return check.exitCode;
     CCliRadio radio(options.showProgress, options.tracePath);
     if (!ChoosePort(radio, port))
         return kExitRadio;
+    WarnOfFindings(check.findings);
     const OperationOutcome outcome = radio.Write(*image);
     KeepBackup(radio, outcome);
     const int code = ReportOutcome(outcome);

@@ -81,8 +81,10 @@ int RunWriteEach(const CliOptions& options, const std::string& path, int count)
     const std::optional<RadioImage> image = LoadFile(path);
     if (!image)
         return kExitUsage;
-    if (const int checked = CheckBeforeWrite(options, *image); checked != kExitOk)
-        return checked;
+    const WriteCheck check = CheckBeforeWrite(options, *image);
+    if (check.exitCode != kExitOk)
+        return check.exitCode;
+    WarnOfFindings(check.findings);
     // Ctrl+C ends the wait; an operation under way is finished first.
     CatchStopRequests();
 

@@ -77,22 +77,30 @@ void PrintFindings(std::FILE* out, const std::vector<PlanFinding>& findings)
 
 } // namespace
 
-int CheckBeforeWrite(const CliOptions& options, const RadioImage& image)
+WriteCheck CheckBeforeWrite(const CliOptions& options, const RadioImage& image)
 {
+    WriteCheck check;
     const KnownServices known = options.service.empty() ? KnownServices{} : LoadServices();
     const std::optional<const RadioService*> service = ChooseService(known, options.service);
-    if (!service)
-        return kExitUsage;
-    const std::vector<PlanFinding> findings = CheckPlan(image, *service);
-    // A plan without findings is written without a word more than before.
-    if (findings.empty())
-        return kExitOk;
-    PrintFindings(stderr, findings);
-    if (options.strict && CountFindings(findings, FindingSeverity::Problem) > 0) {
-        std::fprintf(stderr, "%s\n", Tr(Texts::kWriteRefused).data());
-        return kExitRadio;
+    if (!service) {
+        check.exitCode = kExitUsage;
+        return check;
     }
-    return kExitOk;
+    check.findings = CheckPlan(image, *service);
+    // Refused before a port is even looked for.
+    if (options.strict && CountFindings(check.findings, FindingSeverity::Problem) > 0) {
+        PrintFindings(stderr, check.findings);
+        std::fprintf(stderr, "%s\n", Tr(Texts::kWriteRefused).data());
+        check.exitCode = kExitRadio;
+    }
+    return check;
+}
+
+void WarnOfFindings(const std::vector<PlanFinding>& findings)
+{
+    // A plan without findings is written without a word more than before.
+    if (!findings.empty())
+        PrintFindings(stderr, findings);
 }
 
 int RunCheck(const std::string& path, const std::string& serviceName)
