@@ -192,17 +192,19 @@ int RunCommandLine(int argc, char** argv)
     CLI::App* newPlan =
         Command(app, "new",
                 Tr(QT_TRANSLATE_NOOP(
-                    "Texts", "Новый план из каналов службы (настройки - как в новом окне)")));
+                    "Texts", "Создать план из каналов службы (настройки - как в новом окне)")));
     newPlan
         ->add_option("--service", service,
                      std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Служба, чьи каналы взять"))))
         ->required();
     newPlan->add_option("FILE", file, fileHelp)->required();
-    CLI::App* services = Command(
-        app, "services",
-        Texts::Filled(Tr(QT_TRANSLATE_NOOP(
-                          "Texts", "Известные службы: встроенные и свои (файлы .txt в папке %1)")),
-                      {Utf8FromPath(UserServiceFolder())}));
+    CLI::App* services =
+        Command(app, "services",
+                Texts::Filled(
+                    Tr(QT_TRANSLATE_NOOP(
+                        "Texts",
+                        "Перечислить известные службы: встроенные и свои (файлы .txt в папке %1)")),
+                    {Utf8FromPath(UserServiceFolder())}));
     CLI::App* diff =
         Command(app, "diff",
                 Tr(QT_TRANSLATE_NOOP(

@@ -750,16 +750,8 @@ Help: %2 --help</translation>
         <translation>Check the plan in a file: repeated and empty channels, codes, a service&apos;s rules</translation>
     </message>
     <message>
-        <source>Новый план из каналов службы (настройки - как в новом окне)</source>
-        <translation>A new plan from a service&apos;s channels (the settings as in a new window)</translation>
-    </message>
-    <message>
         <source>Служба, чьи каналы взять</source>
         <translation>The service whose channels to take</translation>
-    </message>
-    <message>
-        <source>Известные службы: встроенные и свои (файлы .txt в папке %1)</source>
-        <translation>The known services: built-in and your own (.txt files in %1)</translation>
     </message>
     <message>
         <source>Сравнить два файла .kt или .csv: различия по каналам и настройкам</source>
@@ -772,6 +764,14 @@ Help: %2 --help</translation>
     <message>
         <source>Второй файл</source>
         <translation>Second file</translation>
+    </message>
+    <message>
+        <source>Создать план из каналов службы (настройки - как в новом окне)</source>
+        <translation>Make a plan from a service&apos;s channels (the settings as in a new window)</translation>
+    </message>
+    <message>
+        <source>Перечислить известные службы: встроенные и свои (файлы .txt в папке %1)</source>
+        <translation>List the known services: built-in and your own (.txt files in %1)</translation>
     </message>
 </context>
 </TS>
