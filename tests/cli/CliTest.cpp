@@ -61,6 +61,7 @@ public:
         std::vector<std::string> argv{VORLEND_CLI};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> argp;
+        argp.reserve(argv.size() + 1);
         for (std::string& arg : argv)
             argp.push_back(arg.data());
         argp.push_back(nullptr);
@@ -76,6 +77,7 @@ public:
         env.push_back("VORLEND_SERIAL_PORTS=" + ports);
         env.insert(env.end(), locale.begin(), locale.end());
         std::vector<char*> envp;
+        envp.reserve(env.size() + 1);
         for (std::string& entry : env)
             envp.push_back(entry.data());
         envp.push_back(nullptr);
