@@ -33,4 +33,24 @@ inline constexpr char kBackupRead[] = QT_TRANSLATE_NOOP("Texts", "чтение")
 inline constexpr char kBackupWrite[] = QT_TRANSLATE_NOOP("Texts", "запись");
 inline constexpr char kNoBackups[] = QT_TRANSLATE_NOOP("Texts", "Резервных копий нет:");
 
+// The plan check's findings as lines: "<where>: <severity>: <text> [<rule's source>]", then
+// "; <fix>" when one is obvious; the count at the end.
+inline constexpr char kSeverityProblem[] = QT_TRANSLATE_NOOP("Texts", "проблема");
+inline constexpr char kSeverityNote[] = QT_TRANSLATE_NOOP("Texts", "замечание");
+inline constexpr char kFindingFix[] = QT_TRANSLATE_NOOP("Texts", "исправление: %1");
+// %1 problems, %2 notes.
+inline constexpr char kCheckSummary[] = QT_TRANSLATE_NOOP("Texts", "Проблем: %1, замечаний: %2.");
+inline constexpr char kCheckNothing[] = QT_TRANSLATE_NOOP("Texts", "Проверка ничего не нашла.");
+inline constexpr char kWriteRefused[] =
+    QT_TRANSLATE_NOOP("Texts", "Не записано (--strict): проверка нашла проблемы.");
+// %1: the name asked for, %2: the known ones.
+inline constexpr char kUnknownService[] =
+    QT_TRANSLATE_NOOP("Texts", "Служба «%1» неизвестна. Известные: %2");
+// The origin of a service in `vorlend-cli services`.
+inline constexpr char kServiceBuiltIn[] = QT_TRANSLATE_NOOP("Texts", "встроенная");
+
+// The two sides of `vorlend-cli diff`.
+inline constexpr char kInFirstFile[] = QT_TRANSLATE_NOOP("Texts", "в первом файле");
+inline constexpr char kInSecondFile[] = QT_TRANSLATE_NOOP("Texts", "во втором");
+
 } // namespace Texts

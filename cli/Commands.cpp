@@ -3,6 +3,7 @@
 #include "CliRadio.h"
 #include "CliTexts.h"
 #include "ImageText.h"
+#include "PlanSteps.h"
 #include "RadioSteps.h"
 #include "file/BackupStore.h"
 #include "file/DataFile.h"
@@ -17,19 +18,6 @@ namespace {
 bool IsCsv(const std::string& path)
 {
     return DataFileKindOf(path) == DataFileKind::Csv;
-}
-
-// Writes the image into the file its name says; a failure is told and is the file's fault.
-int SaveImage(const std::string& path, const RadioImage& image)
-{
-    const std::optional<DataFileKind> kind = DataFileKindOf(path);
-    const std::string error =
-        kind ? WriteDataFile(path, *kind, image) : std::string(Tr(Texts::kUnknownFileKind));
-    if (!error.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return kExitUsage;
-    }
-    return kExitOk;
 }
 
 } // namespace
@@ -86,9 +74,13 @@ int RunWrite(const CliOptions& options, const std::string& port, const std::stri
     const std::optional<RadioImage> image = LoadFile(path);
     if (!image)
         return kExitUsage;
+    const WriteCheck check = CheckBeforeWrite(options, *image);
+    if (check.exitCode != kExitOk)
+        return check.exitCode;
     CCliRadio radio(options.showProgress, options.tracePath);
     if (!ChoosePort(radio, port))
         return kExitRadio;
+    WarnOfFindings(check.findings);
     const OperationOutcome outcome = radio.Write(*image);
     KeepBackup(radio, outcome);
     const int code = ReportOutcome(outcome);

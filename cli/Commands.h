@@ -18,6 +18,10 @@ struct CliOptions
 {
     bool showProgress = false; // a progress bar on stderr (only on a terminal)
     std::string tracePath;     // --trace: the radio exchange appended to this file
+    // The plan check before a write: the service whose rules apply (empty: the program's own
+    // only), and whether problems stop the write (--strict).
+    std::string service;
+    bool strict = false;
 };
 
 int RunPorts(const CliOptions& options);
@@ -30,5 +34,14 @@ int RunConvert(const std::string& in, const std::string& out);
 int RunShow(const std::string& path);
 // The automatic backups, newest first: date and time, kind, file.
 int RunBackups();
+// The plan check of a file, against a service (`service` empty: none): the findings, one per
+// line; exit 0 for none, 1 for some.
+int RunCheck(const std::string& path, const std::string& service);
+// A new plan file from a service's channels, the rest as a fresh window has it.
+int RunNew(const std::string& service, const std::string& path);
+// The known services, built in and the user's; a user's file that is skipped is told on stderr.
+int RunServices();
+// The differences of two files; exit 0 for none, 1 for some.
+int RunDiff(const std::string& first, const std::string& second);
 // Writes and verifies each radio that answers, until `count` radios (0: no limit) or Ctrl+C.
 int RunWriteEach(const CliOptions& options, const std::string& path, int count);

@@ -3,6 +3,7 @@
 #include "CliTexts.h"
 #include "Commands.h"
 #include "Console.h"
+#include "PlanSteps.h"
 #include "RadioSteps.h"
 
 #include "model/DecimalSeparator.h"
@@ -80,6 +81,10 @@ int RunWriteEach(const CliOptions& options, const std::string& path, int count)
     const std::optional<RadioImage> image = LoadFile(path);
     if (!image)
         return kExitUsage;
+    const WriteCheck check = CheckBeforeWrite(options, *image);
+    if (check.exitCode != kExitOk)
+        return check.exitCode;
+    WarnOfFindings(check.findings);
     // Ctrl+C ends the wait; an operation under way is finished first.
     CatchStopRequests();
 

@@ -31,6 +31,18 @@ std::optional<RadioImage> LoadFile(const std::string& path)
     return ShownImage(file.image);
 }
 
+int SaveImage(const std::string& path, const RadioImage& image)
+{
+    const std::optional<DataFileKind> kind = DataFileKindOf(path);
+    const std::string error =
+        kind ? WriteDataFile(path, *kind, image) : std::string(Tr(Texts::kUnknownFileKind));
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
 bool ChoosePort(CCliRadio& radio, const std::string& port)
 {
     if (!port.empty()) {

@@ -13,6 +13,10 @@
 // nothing with the window's message printed.
 [[nodiscard]] std::optional<RadioImage> LoadFile(const std::string& path);
 
+// Writes the image into the file its name says (".kt" or ".csv"); a failure is told and is the
+// file's fault (kExitUsage).
+int SaveImage(const std::string& path, const RadioImage& image);
+
 // Selects `port`, or with none given the port the probe finds; false (and the message printed)
 // when no port answers.
 bool ChoosePort(CCliRadio& radio, const std::string& port);

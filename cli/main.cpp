@@ -2,7 +2,9 @@
 #include "Commands.h"
 #include "Console.h"
 
+#include "file/DataFolder.h"
 #include "file/FileTexts.h"
+#include "file/ServiceFiles.h"
 #include "file/UserLanguage.h"
 
 #include "model/DecimalSeparator.h"
@@ -114,7 +116,9 @@ int RunCommandLine(int argc, char** argv)
     std::string port;
     std::string file;
     std::string out;
+    std::string service;
     bool verify = false;
+    bool strict = false;
     bool each = false;
     int count = 0;
 #ifdef _WIN32
@@ -128,6 +132,9 @@ int RunCommandLine(int argc, char** argv)
             "Порт трансивера (например, %1); без него - порт, на котором трансивер отвечает")),
         {examplePort});
     const std::string fileHelp(Tr(QT_TRANSLATE_NOOP("Texts", "Файл .kt или .csv")));
+    const std::string serviceHelp(Tr(QT_TRANSLATE_NOOP(
+        "Texts", "Проверить и по правилам этой службы (PMR446, LPD433, FRS или своей; список - "
+                 "команда services)")));
 
     CLI::App* ports = Command(
         app, "ports",
@@ -148,6 +155,10 @@ int RunCommandLine(int argc, char** argv)
         std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Ждать трансиверы и записывать с проверкой "
                                                   "каждый, как только он ответит (Ctrl+C "
                                                   "завершает)"))));
+    write->add_option("--service", service, serviceHelp);
+    write->add_flag("--strict", strict,
+                    std::string(Tr(QT_TRANSLATE_NOOP(
+                        "Texts", "Не записывать, если проверка плана нашла проблемы"))));
     write
         ->add_option("--count", count,
                      std::string(Tr(QT_TRANSLATE_NOOP(
@@ -172,6 +183,36 @@ int RunCommandLine(int argc, char** argv)
         Command(app, "show",
                 Tr(QT_TRANSLATE_NOOP("Texts", "Показать каналы и настройки файла, как в таблице")));
     show->add_option("FILE", file, fileHelp)->required();
+    CLI::App* check = Command(
+        app, "check",
+        Tr(QT_TRANSLATE_NOOP("Texts", "Проверить план в файле: совпадающие и пустые каналы, коды, "
+                                      "правила службы")));
+    check->add_option("--service", service, serviceHelp);
+    check->add_option("FILE", file, fileHelp)->required();
+    CLI::App* newPlan =
+        Command(app, "new",
+                Tr(QT_TRANSLATE_NOOP(
+                    "Texts", "Создать план из каналов службы (настройки - как в новом окне)")));
+    newPlan
+        ->add_option("--service", service,
+                     std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Служба, чьи каналы взять"))))
+        ->required();
+    newPlan->add_option("FILE", file, fileHelp)->required();
+    CLI::App* services =
+        Command(app, "services",
+                Texts::Filled(
+                    Tr(QT_TRANSLATE_NOOP(
+                        "Texts",
+                        "Перечислить известные службы: встроенные и свои (файлы .txt в папке %1)")),
+                    {Utf8FromPath(UserServiceFolder())}));
+    CLI::App* diff =
+        Command(app, "diff",
+                Tr(QT_TRANSLATE_NOOP(
+                    "Texts", "Сравнить два файла .kt или .csv: различия по каналам и настройкам")));
+    diff->add_option("A", file, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Первый файл"))))
+        ->required();
+    diff->add_option("B", out, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Второй файл"))))
+        ->required();
     CLI::App* backups =
         Command(app, "backups",
                 Tr(QT_TRANSLATE_NOOP(
@@ -188,6 +229,8 @@ int RunCommandLine(int argc, char** argv)
     // A bar only for someone watching.
     options.showProgress = OutputIsTerminal();
     options.tracePath = trace;
+    options.service = service;
+    options.strict = strict;
     if (*ports)
         return RunPorts(options);
     if (*read)
@@ -202,6 +245,14 @@ int RunCommandLine(int argc, char** argv)
         return RunShow(file);
     if (*backups)
         return RunBackups();
+    if (*check)
+        return RunCheck(file, service);
+    if (*newPlan)
+        return RunNew(service, file);
+    if (*services)
+        return RunServices();
+    if (*diff)
+        return RunDiff(file, out);
     return kExitUsage;
 }
 

@@ -573,5 +573,205 @@ Help: %2 --help</translation>
         <source>Резервные копии после каждого чтения и записи, новые первыми</source>
         <translation>List the backups kept after each read and write, newest first</translation>
     </message>
+    <message>
+        <source>Такой же, как канал %1: одна позиция переключателя пропадает</source>
+        <translation>The same as channel %1: one knob position is wasted</translation>
+    </message>
+    <message>
+        <source>Принимает ту же частоту с тем же кодом, что и канал %1: своих вызовов этот канал не получит</source>
+        <translation>Receives the same frequency with the same code as channel %1: this channel never gets traffic of its own</translation>
+    </message>
+    <message>
+        <source>Канал пуст (частота приёма %1 МГц), но сканируется</source>
+        <translation>The channel is empty (receive frequency %1 MHz) but scanned</translation>
+    </message>
+    <message>
+        <source>Канал пуст (частота приёма %1 МГц) между занятыми: на этой позиции переключателя тишина</source>
+        <translation>The channel is empty (receive frequency %1 MHz) between used ones: this knob position is silent</translation>
+    </message>
+    <message>
+        <source>Код приёма задан, а код передачи нет: станции, принимающие с кодом %1, вас не услышат</source>
+        <translation>A receive code but no transmit code: radios that listen with code %1 will not hear you</translation>
+    </message>
+    <message>
+        <source>Код передачи задан, а код приёма нет: канал слышит все станции на частоте</source>
+        <translation>A transmit code but no receive code: the channel hears every radio on the frequency</translation>
+    </message>
+    <message>
+        <source>Передаёт на %1 МГц: это не канал %2</source>
+        <translation>Transmits on %1 MHz, which is not a channel of %2</translation>
+    </message>
+    <message>
+        <source>Передаёт на %1 МГц: вне сетки каналов %2 (шаг %3 кГц)</source>
+        <translation>Transmits on %1 MHz, off the channel raster of %2 (steps of %3 kHz)</translation>
+    </message>
+    <message>
+        <source>Принимает на %1 МГц: это не канал %2</source>
+        <translation>Receives on %1 MHz, which is not a channel of %2</translation>
+    </message>
+    <message>
+        <source>Принимает на %1 МГц: вне сетки каналов %2 (шаг %3 кГц)</source>
+        <translation>Receives on %1 MHz, off the channel raster of %2 (steps of %3 kHz)</translation>
+    </message>
+    <message>
+        <source>%1 разрешает только симплекс: передача на %2 МГц, приём на %3 МГц</source>
+        <translation>%1 allows simplex only: transmits on %2 MHz, receives on %3 MHz</translation>
+    </message>
+    <message>
+        <source>%1 разрешает здесь только низкую мощность</source>
+        <translation>%1 allows only low power here</translation>
+    </message>
+    <message>
+        <source>%1 разрешает здесь только узкую полосу (N)</source>
+        <translation>%1 allows only narrow FM (N) here</translation>
+    </message>
+    <message>
+        <source>нужна строка вида «ключ: значение», а не «%1»</source>
+        <translation>needs a line «key: value», not «%1»</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ «%1»</source>
+        <translation>unknown key «%1»</translation>
+    </message>
+    <message>
+        <source>ключ «%1» уже был выше</source>
+        <translation>key «%1» was already given above</translation>
+    </message>
+    <message>
+        <source>у ключа «%1» нужен текст не длиннее %2 байт без управляющих символов</source>
+        <translation>key «%1» needs a text of at most %2 bytes without control characters</translation>
+    </message>
+    <message>
+        <source>шаг «%1»: нужно число кГц больше нуля, например 12.5 kHz</source>
+        <translation>raster «%1»: needs a number of kHz above zero, such as 12.5 kHz</translation>
+    </message>
+    <message>
+        <source>«%1»: нужно yes или no</source>
+        <translation>«%1»: needs yes or no</translation>
+    </message>
+    <message>
+        <source>«%1»: нужно low или high</source>
+        <translation>«%1»: needs low or high</translation>
+    </message>
+    <message>
+        <source>«%1»: нужно narrow или wide</source>
+        <translation>«%1»: needs narrow or wide</translation>
+    </message>
+    <message>
+        <source>канал «%1»: нужны номер и частота в МГц (например 1 446.00625), затем, если нужно, low или high и narrow или wide</source>
+        <translation>channel «%1»: needs a number and a frequency in MHz (such as 1 446.00625), then, if need be, low or high and narrow or wide</translation>
+    </message>
+    <message>
+        <source>частота «%1»: нужно число МГц с точкой, не больше шести знаков после неё, больше нуля и меньше 4294.967295</source>
+        <translation>frequency «%1»: needs a number of MHz with a point, at most six decimals, above zero and below 4294.967295</translation>
+    </message>
+    <message>
+        <source>канал %1 уже был выше</source>
+        <translation>channel %1 was already given above</translation>
+    </message>
+    <message>
+        <source>частота %1 МГц уже есть у канала %2</source>
+        <translation>frequency %1 MHz is already channel %2&apos;s</translation>
+    </message>
+    <message>
+        <source>канал %1 не на сетке: от первого канала до него не целое число шагов по %2 кГц</source>
+        <translation>channel %1 is off the raster: it is not a whole number of %2 kHz steps from the first channel</translation>
+    </message>
+    <message>
+        <source>нет строки «%1: ...»</source>
+        <translation>no «%1: ...» line</translation>
+    </message>
+    <message>
+        <source>нет ни одного канала (строк «channel: ...»)</source>
+        <translation>no channels («channel: ...» lines)</translation>
+    </message>
+    <message>
+        <source>и другие ошибки: показаны первые %1</source>
+        <translation>and more errors: the first %1 are shown</translation>
+    </message>
+    <message>
+        <source>Файл службы пропущен: %1</source>
+        <translation>Service file skipped: %1</translation>
+    </message>
+    <message>
+        <source>служба «%1» уже есть: имена служб не должны повторяться</source>
+        <translation>a service «%1» is already known: service names must not repeat</translation>
+    </message>
+    <message>
+        <source>проблема</source>
+        <translation>problem</translation>
+    </message>
+    <message>
+        <source>замечание</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>исправление: %1</source>
+        <translation>fix: %1</translation>
+    </message>
+    <message>
+        <source>Проблем: %1, замечаний: %2.</source>
+        <translation>Problems: %1, notes: %2.</translation>
+    </message>
+    <message>
+        <source>Проверка ничего не нашла.</source>
+        <translation>The check found nothing.</translation>
+    </message>
+    <message>
+        <source>Не записано (--strict): проверка нашла проблемы.</source>
+        <translation>Not written (--strict): the check found problems.</translation>
+    </message>
+    <message>
+        <source>Служба «%1» неизвестна. Известные: %2</source>
+        <translation>Unknown service «%1». Known: %2</translation>
+    </message>
+    <message>
+        <source>встроенная</source>
+        <translation>built-in</translation>
+    </message>
+    <message>
+        <source>в первом файле</source>
+        <translation>first file has</translation>
+    </message>
+    <message>
+        <source>во втором</source>
+        <translation>second has</translation>
+    </message>
+    <message>
+        <source>Проверить и по правилам этой службы (PMR446, LPD433, FRS или своей; список - команда services)</source>
+        <translation>Check by this service&apos;s rules too (PMR446, LPD433, FRS or your own; see the services command)</translation>
+    </message>
+    <message>
+        <source>Не записывать, если проверка плана нашла проблемы</source>
+        <translation>Do not write when the plan check finds problems</translation>
+    </message>
+    <message>
+        <source>Проверить план в файле: совпадающие и пустые каналы, коды, правила службы</source>
+        <translation>Check the plan in a file: repeated and empty channels, codes, a service&apos;s rules</translation>
+    </message>
+    <message>
+        <source>Служба, чьи каналы взять</source>
+        <translation>The service whose channels to take</translation>
+    </message>
+    <message>
+        <source>Сравнить два файла .kt или .csv: различия по каналам и настройкам</source>
+        <translation>Compare two .kt or .csv files: the differences channel by channel and setting by setting</translation>
+    </message>
+    <message>
+        <source>Первый файл</source>
+        <translation>First file</translation>
+    </message>
+    <message>
+        <source>Второй файл</source>
+        <translation>Second file</translation>
+    </message>
+    <message>
+        <source>Создать план из каналов службы (настройки - как в новом окне)</source>
+        <translation>Make a plan from a service&apos;s channels (the settings as in a new window)</translation>
+    </message>
+    <message>
+        <source>Перечислить известные службы: встроенные и свои (файлы .txt в папке %1)</source>
+        <translation>List the known services: built-in and your own (.txt files in %1)</translation>
+    </message>
 </context>
 </TS>

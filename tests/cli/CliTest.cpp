@@ -61,6 +61,7 @@ public:
         std::vector<std::string> argv{VORLEND_CLI};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> argp;
+        argp.reserve(argv.size() + 1);
         for (std::string& arg : argv)
             argp.push_back(arg.data());
         argp.push_back(nullptr);
@@ -76,6 +77,7 @@ public:
         env.push_back("VORLEND_SERIAL_PORTS=" + ports);
         env.insert(env.end(), locale.begin(), locale.end());
         std::vector<char*> envp;
+        envp.reserve(env.size() + 1);
         for (std::string& entry : env)
             envp.push_back(entry.data());
         envp.push_back(nullptr);
@@ -770,6 +772,127 @@ TEST_F(Cli, SpeaksTheLanguageOfTheUserOrOfLang)
         const Result russianUser = RunCli(args, "", russian);
         EXPECT_TRUE(HasCyrillic(russianUser.out + russianUser.err)) << args[0];
     }
+}
+
+// The plan commands (check, new, services, diff) and the check before a write: one row per
+// command line, with its exit code and a part of what it prints.
+TEST_F(Cli, PlanCommandsPrintFindingsAndExitZeroOneOrTwo)
+{
+    const fs::path services = m_dir / "data" / "vorlend" / "services";
+    fs::create_directories(services);
+    const std::string relay = (services / "relay.txt").string();
+    const std::string bad = (services / "bad.txt").string();
+    std::ofstream(relay) << "name: Relay\ncountry: X\nregulation: Y\nraster: 25 kHz\n"
+                            "simplex: no\npower: high\nwidth: wide\nchannel: 1 145.500\n";
+    std::ofstream(bad) << "name: Bad\nraster: 12.5\n";
+    const RadioImage demo = Shown(CSimRadioCore::DefaultImage());
+    WriteKt(Path("demo.kt"), demo);
+    RadioImage repeated = OtherImage();
+    repeated.channels[4] = repeated.channels[1];
+    WriteKt(Path("repeated.kt"), repeated);
+    const RadioImage other = OtherImage();
+    auto radio = StartRadio(Path("radio"), other);
+    ASSERT_TRUE(radio);
+
+    struct Row
+    {
+        std::vector<std::string> args;
+        int code;
+        std::string outHas;
+        std::string errHas;
+        const RadioImage* radioHolds = nullptr; // what the radio holds afterwards
+    };
+    const std::string pmr = Path("pmr.kt");
+    const std::string pmrCsv = Path("pmr.csv");
+    const std::string tx451 = "Канал 1, «" + std::string(kColumnCaptions[kColTxFreq]) +
+                              "»: проблема: Передаёт на 451.00625 МГц: это не канал PMR446 "
+                              "[PMR446, ECC/DEC/(15)05]; исправление: 446.00625\n";
+    const std::vector<Row> rows = {
+        {{"services"}, 0, "PMR446\t16\tEurope (CEPT)\tECC/DEC/(15)05\tвстроенная\n", ""},
+        {{"services"}, 0, "LPD433\t69\t", "Файл службы пропущен: " + bad + "\n" + bad + ":2: "},
+        {{"services"}, 0, "FRS\t22\tUSA\t", ""},
+        {{"services"}, 0, "Relay\t1\tX\tY\t" + relay + "\n", ""},
+        {{"new", "--service", "pmr446", pmr}, 0, "", ""},
+        {{"new", "--service", "PMR446", pmrCsv}, 0, "", ""},
+        {{"new", "--service", "PMR", Path("x.kt")},
+         2,
+         "",
+         "Служба «PMR» неизвестна. Известные: FRS, LPD433, PMR446, Relay\n"},
+        {{"new", "--service", "PMR446", Path("x.txt")}, 2, "", Texts::kUnknownFileKind},
+        {{"new", Path("x.kt")}, 2, "", ""},
+        {{"check", pmr, "--service", "PMR446"}, 0, Texts::kCheckNothing, ""},
+        {{"check", pmrCsv}, 0, Texts::kCheckNothing, ""},
+        {{"check", Path("demo.kt"), "--service", "PMR446"}, 1, tx451, ""},
+        {{"check", Path("demo.kt"), "--service", "PMR446"}, 1, "Проблем: 24, замечаний: 4.\n", ""},
+        {{"check", Path("repeated.kt")}, 1, "Канал 5: проблема: Такой же, как канал 2", ""},
+        {{"check", Path("missing.kt")}, 2, "", ""},
+        {{"check", pmr, "--service", "Nope"}, 2, "", "Служба «Nope» неизвестна."},
+        {{"check", "--help"}, 0, "--service", ""},
+        {{"diff", pmr, pmrCsv}, 0, Texts::kNoDifferences, ""},
+        {{"diff", pmr, Path("demo.kt")},
+         1,
+         "Канал 1, «" + std::string(kColumnCaptions[kColTxFreq]) +
+             "»: в первом файле 446.00625, во втором 451.00625\n",
+         ""},
+        {{"diff", pmr, Path("missing.kt")}, 2, "", ""},
+        {{"diff", pmr}, 2, "", ""},
+        {{"write", "--strict", "--service", "PMR446", "--port", Path("radio"), Path("demo.kt")},
+         1,
+         "",
+         "Проблем: 24, замечаний: 4.\n" + std::string(Texts::kWriteRefused) + "\n",
+         &other},
+        {{"write", "--service", "PMR", "--port", Path("radio"), Path("demo.kt")},
+         2,
+         "",
+         "Служба «PMR» неизвестна.",
+         &other},
+        {{"write", "--strict", "--service", "PMR446", "--port", Path("radio"), pmr},
+         0,
+         std::string(Texts::kWriteDone) + "\n",
+         ""},
+        {{"write", "--service", "PMR446", "--port", Path("radio"), Path("demo.kt")},
+         0,
+         std::string(Texts::kWriteDone) + "\n",
+         tx451,
+         &demo},
+    };
+    for (const Row& row : rows) {
+        std::string line;
+        for (const std::string& arg : row.args)
+            line += arg + " ";
+        SCOPED_TRACE(line);
+        const Result result = RunCli(row.args);
+        EXPECT_EQ(result.code, row.code) << result.out << result.err;
+        EXPECT_TRUE(Contains(result.out, row.outHas)) << result.out;
+        EXPECT_TRUE(Contains(result.err, row.errHas)) << result.err;
+        if (row.radioHolds != nullptr) {
+            EXPECT_EQ(radio->Image(), *row.radioHolds);
+        }
+    }
+
+    // Only the expected lines: the findings of a plan that has a repeated channel and no more.
+    const Result repeatedCheck = RunCli({"check", Path("repeated.kt")});
+    EXPECT_EQ(repeatedCheck.out, "Канал 5: проблема: Такой же, как канал 2: одна позиция "
+                                 "переключателя пропадает\nПроблем: 1, замечаний: 0.\n");
+
+    // In English, every word of it.
+    const Result english =
+        RunCli({"--lang", "en", "check", Path("demo.kt"), "--service", "PMR446"});
+    EXPECT_EQ(english.code, 1);
+    EXPECT_TRUE(Contains(english.out, "Channel 1, «TX freq.»: problem: Transmits on 451.00625 MHz, "
+                                      "which is not a channel of PMR446 [PMR446, ECC/DEC/(15)05]; "
+                                      "fix: 446.00625\n"))
+        << english.out;
+    EXPECT_TRUE(english.out.ends_with("Problems: 24, notes: 4.\n")) << english.out;
+    EXPECT_FALSE(HasCyrillic(english.out + english.err)) << english.out << english.err;
+    const Result englishList = RunCli({"--lang", "en", "services"});
+    EXPECT_TRUE(Contains(englishList.out, "\tbuilt-in\n")) << englishList.out;
+    EXPECT_TRUE(Contains(englishList.err, "Service file skipped: ")) << englishList.err;
+    EXPECT_FALSE(HasCyrillic(englishList.out + englishList.err));
+    const Result englishDiff = RunCli({"--lang", "en", "diff", pmr, Path("demo.kt")});
+    EXPECT_TRUE(Contains(englishDiff.out, "first file has 446.00625, second has 451.00625"))
+        << englishDiff.out;
+    EXPECT_FALSE(HasCyrillic(englishDiff.out + englishDiff.err));
 }
 
 } // namespace
