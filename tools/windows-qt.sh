@@ -19,9 +19,7 @@ cache=${VORLEND_QT_CACHE:-/var/cache/vorlend-qt-win}
 jobs=${VORLEND_JOBS:-2}
 started_at=$(date +%s)
 
-packages=(cmake ninja-build ccache dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools
-          g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
-bash "$root/tools/need-packages.sh" "${packages[@]}"
+bash "$root/tools/install-deps.sh" --windows
 
 # The host tools (moc, rcc, uic) must be the very version that is cross-built.
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
