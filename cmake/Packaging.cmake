@@ -31,3 +31,12 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/../packaging/de
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
+
+# Everything the install rules take from the build tree: tools/run.sh and tools/linux-package.sh
+# build it, so a package made after either never asks for a file that is not there.
+add_custom_target(programs)
+foreach(program IN ITEMS vorlend vorlend-cli)
+    if(TARGET ${program})
+        add_dependencies(programs ${program})
+    endif()
+endforeach()

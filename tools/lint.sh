@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/install-deps.sh git clang-format clang-tidy
+bash tools/install-deps.sh --lint
 
 start=$(date +%s)
 echo "== clang-format"

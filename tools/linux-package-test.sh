@@ -12,7 +12,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cache=${VORLEND_DEBOOTSTRAP_CACHE:-/var/cache/vorlend-debootstrap}
 started_at=$(date +%s)
 
-bash "$root/tools/need-packages.sh" debootstrap
+bash "$root/tools/install-deps.sh" --package
 deb=$(bash "$root/tools/linux-package.sh" | tail -n1)
 
 # The mirror and key the machine's own apt sources use.

@@ -10,14 +10,13 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VORLEND_BUILD:-$root/build}
 jobs=${VORLEND_JOBS:-2}
 
-bash "$root/tools/install-deps.sh" >&2
-# dpkg-shlibdeps works out the package's library dependencies.
-bash "$root/tools/need-packages.sh" dpkg-dev
+# dpkg-shlibdeps (dpkg-dev) works out the package's library dependencies.
+bash "$root/tools/install-deps.sh" --package
 if [[ ! -f $build/CMakeCache.txt ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DVORLEND_TESTS=OFF >&2
 fi
-# The program and whatever else is installed; the tests need not be built for it.
-cmake --build "$build" -j "$jobs" --target vorlend >&2
+# Whatever is installed; the tests need not be built for it.
+cmake --build "$build" -j "$jobs" --target programs >&2
 rm -f "$build"/vorlend_*.deb
 (cd "$build" && cpack -G DEB >&2)
 deb=$(find "$build" -maxdepth 1 -name 'vorlend_*.deb' -print -quit)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building and running need, builds the program and starts it.
+# Installs what building and running need, builds the program and vorlend-cli beside it, and
+# starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -8,5 +9,5 @@ bash tools/install-deps.sh
 options=()
 [[ -f build/CMakeCache.txt ]] || options=(-DVORLEND_TESTS=OFF)
 cmake -S . -B build -G Ninja "${options[@]}"
-cmake --build build --target vorlend
+cmake --build build --target programs
 exec build/vorlend "$@"

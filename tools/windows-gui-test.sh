@@ -16,13 +16,11 @@ native=${VORLEND_BUILD:-$root/build}
 jobs=${VORLEND_JOBS:-2}
 started_at=$(date +%s)
 
-packages=(wine64 wine xvfb xauth xdotool x11-utils openbox python3 unzip)
-bash "$root/tools/need-packages.sh" "${packages[@]}"
+bash "$root/tools/install-deps.sh" --windows --tests
 
 zip=$(bash "$root/tools/windows-package.sh" | tail -n1)
 
 # The Linux window (its places), the simulated radio, the line ends and Wine's modem shim.
-bash "$root/tools/install-deps.sh" --tests >/dev/null
 cmake -S "$root" -B "$native" -G Ninja -DVORLEND_TESTS=ON >/dev/null
 cmake --build "$native" -j "$jobs" --target x11_host vorlend-simradio vorlend-pty-peer \
     vorlend-tiocmget-shim >/dev/null

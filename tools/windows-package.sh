@@ -15,9 +15,7 @@ jobs=${VORLEND_JOBS:-2}
 started_at=$(date +%s)
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 
-packages=(cmake ninja-build ccache python3 libz-mingw-w64-dev qt6-translations-l10n qt6-l10n-tools libcli11-dev
-          g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
-bash "$root/tools/need-packages.sh" "${packages[@]}"
+bash "$root/tools/install-deps.sh" --windows
 
 qt=$(bash "$root/tools/windows-qt.sh" | tail -n1)
 # Screen readers (NVDA, Narrator) read the window through Qt's UI Automation support.

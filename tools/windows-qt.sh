@@ -7,6 +7,11 @@
 #
 # Usage: tools/windows-qt.sh   (as root on Debian 12; installs what it needs with apt-get).
 # Prints the prefix on its last line. VORLEND_QT_CACHE overrides /var/cache/vorlend-qt-win.
+#
+# A prebuilt prefix packed as <key>.tar.xz with its <key>.tar.xz.sha256 in ../shared/qt-win/
+# beside the work tree (VORLEND_QT_SHARED overrides the folder) is unpacked into the cache
+# instead of building, when its key is this script's and its checksum holds. The folder is only
+# read.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -14,9 +19,7 @@ cache=${VORLEND_QT_CACHE:-/var/cache/vorlend-qt-win}
 jobs=${VORLEND_JOBS:-2}
 started_at=$(date +%s)
 
-packages=(cmake ninja-build ccache dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools
-          g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
-bash "$root/tools/need-packages.sh" "${packages[@]}"
+bash "$root/tools/install-deps.sh" --windows
 
 # The host tools (moc, rcc, uic) must be the very version that is cross-built.
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
@@ -52,6 +55,37 @@ if [[ -f $prefix/.complete ]]; then
     echo "== Qt for Windows: cached in $prefix ($(($(date +%s) - started_at)) s)" >&2
     echo "$prefix"
     exit 0
+fi
+
+# --- a prebuilt prefix of the same key -------------------------------------------------------
+shared=${VORLEND_QT_SHARED:-$root/../shared/qt-win}
+packed=$shared/$key.tar.xz
+if [[ -f $packed && -f $packed.sha256 ]]; then
+    expected=$(awk '{print $1; exit}' "$packed.sha256")
+    if [[ $(sha256sum "$packed" | awk '{print $1}') == "$expected" ]]; then
+        mkdir -p "$cache"
+        unpacked=$(mktemp -d "$cache/unpack.XXXXXX")
+        # Whole or not at all: a prefix takes its place only once every file is out and the
+        # libraries and plugins the package ships are there.
+        if tar -C "$unpacked" -xJf "$packed" && [[ -f $unpacked/$key/.complete ]] &&
+            for f in bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6PrintSupport.dll \
+                plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll \
+                lib/cmake/Qt6/Qt6Config.cmake include/QtGui/qtgui-config.h; do
+                [[ -s $unpacked/$key/$f ]] || { echo "== $packed lacks $f" >&2; false; }
+            done; then
+            rm -rf "$prefix"
+            mv "$unpacked/$key" "$prefix"
+            rm -rf "$unpacked"
+            echo "== Qt for Windows: unpacked $packed into $prefix" \
+                "($(($(date +%s) - started_at)) s)" >&2
+            echo "$prefix"
+            exit 0
+        fi
+        rm -rf "$unpacked"
+        echo "== $packed is not whole; building Qt instead" >&2
+    else
+        echo "== $packed does not match its checksum; building Qt instead" >&2
+    fi
 fi
 
 # --- the source: Debian's package, with Debian's patches ------------------------------------

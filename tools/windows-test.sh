@@ -7,14 +7,15 @@
 # radio behind an adapter that splits every reply.
 #
 # Usage: tools/windows-test.sh [extra ctest arguments]   (as root on Debian 12; installs what
-# it needs with apt-get). Build tree: build-windows/ (VORLEND_WINDOWS_BUILD overrides it).
+# it needs with apt-get). Build tree: build-windows/ (VORLEND_WINDOWS_BUILD overrides it); the
+# Linux helpers come from build/ (VORLEND_BUILD).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VORLEND_WINDOWS_BUILD:-$root/build-windows}
 jobs=${VORLEND_JOBS:-2}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-native=$build/native
+native=${VORLEND_BUILD:-$root/build}
 deps=$build/deps
 lines=$build/lines
 
@@ -30,24 +31,14 @@ phase_end() {
 
 # --- packages ------------------------------------------------------------------------------
 phase_start
-packages=(cmake ninja-build g++ gcc googletest g++-mingw-w64-x86-64-posix
-          gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine libcli11-dev python3)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    echo "== installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash "$root/tools/install-deps.sh" --windows
 phase_end "packages"
 
 # --- Linux-side helpers: the simulated radio, the echo line, the modem-status shim ----------
 phase_start
-cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLEND_GUI=OFF \
-    -DVORLEND_TESTS=OFF -DVORLEND_BENCH=OFF >/dev/null
+# From the README's build tree (build/, or VORLEND_BUILD), where the test command has built them
+# already; configured as tools/run.sh does when there is none.
+[[ -f $native/CMakeCache.txt ]] || cmake -S "$root" -B "$native" -G Ninja -DVORLEND_TESTS=OFF >/dev/null
 cmake --build "$native" -j "$jobs" --target vorlend-simradio vorlend-pty-peer vorlend-tiocmget-shim
 simradio=$(find "$native" -name vorlend-simradio -type f -perm -u+x | head -n1)
 pty_peer=$(find "$native" -name vorlend-pty-peer -type f -perm -u+x | head -n1)
