@@ -214,8 +214,7 @@ void CMainDlg::SetPortLabel(const QString& portName)
 {
     if (m_labPort == nullptr)
         return;
-    const QString state =
-        portName.isEmpty() ? QCoreApplication::translate("Port", Texts::kDisconnected) : portName;
+    const QString state = portName.isEmpty() ? UiText(Texts::kDisconnected, "Port") : portName;
     m_labPort->SetText(QStringLiteral("%1:%2").arg(UiText(Texts::kCurrentPort), state));
 }
 

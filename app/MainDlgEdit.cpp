@@ -229,14 +229,9 @@ void CMainDlg::ChooseLanguage(Language language)
     // taken back).
     if (language == CurrentLanguage())
         return;
-    // The catalogue has the English whichever language the window speaks now.
-    auto inChosen = [language](const char* source) {
-        const std::optional<std::string_view> english = EnglishOf(source);
-        const std::string_view text = language == Language::English && english ? *english : source;
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    };
-    m_prompts->Message(this, IUserPrompts::Icon::Information, inChosen(Texts::kLanguageAtNextStart),
-                       inChosen(Texts::kWindowTitle));
+    m_prompts->Message(this, IUserPrompts::Icon::Information,
+                       UiTextIn(language, Texts::kLanguageAtNextStart),
+                       UiTextIn(language, Texts::kWindowTitle));
 }
 
 void CMainDlg::ShowGridMenu(const QPoint& globalPos)

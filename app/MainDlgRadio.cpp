@@ -81,7 +81,7 @@ void CMainDlg::ShowMessage(const SessionMessage& message)
 int CMainDlg::RunProgress(const ProgressRun& run)
 {
     vorlend::CProgressDlg dialog(this);
-    dialog.SetTitle(UiText(run.title));
+    dialog.SetTitle(QString::fromUtf8(run.title));
     dialog.SetRange(0, run.steps);
     dialog.SetPos(0);
     dialog.SetStep(1);
@@ -179,7 +179,7 @@ void CMainDlg::PortRefused(const std::string& name, PortOpenError error)
     if (const char* reason = PortOpenReasonText(error)) {
         m_uiCalls.Post([this, reason] {
             if (m_labPort != nullptr)
-                m_labPort->SetText(UiText(reason));
+                m_labPort->SetText(QString::fromUtf8(reason));
         });
     }
 }

@@ -42,7 +42,7 @@ CChannelList::CChannelList(QWidget* parent)
     m_itemStyle.disabledTextColor = ParseColor(QStringLiteral("#FFCCCCCC"));
 
     m_view->setModel(m_model);
-    m_view->setAccessibleName(QCoreApplication::translate("Texts", kGridAccessibleName));
+    m_view->setAccessibleName(UiText(kGridAccessibleName));
     m_view->setHorizontalHeader(m_header);
     ApplySkinScrollBars(m_view);
     UpdateRowHeight();
@@ -413,9 +413,8 @@ void CChannelList::OpenCell(int row, int column)
     m_editColumn = column;
     m_editRow = row;
     // Before the focus moves, so that a screen reader announces the cell it lands on.
-    SetAccessibleNameWithList(editor, QCoreApplication::translate("Texts", kCellAccessibleName)
-                                          .arg(row + 1)
-                                          .arg(GetColumnCaption(column)));
+    SetAccessibleNameWithList(
+        editor, UiText(kCellAccessibleName).arg(row + 1).arg(GetColumnCaption(column)));
     editor->show();
     editor->raise();
     PlaceEditorAt(editor, row, column);
