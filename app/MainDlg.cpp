@@ -45,12 +45,10 @@ const QColor kInactiveTitle = QColor::fromRgba(0xFF96A0AB);
 } // namespace
 
 CMainDlg::CMainDlg(std::unique_ptr<IUserPrompts> prompts)
-    : m_prompts(prompts ? std::move(prompts) : std::make_unique<CQtUserPrompts>()), m_uiCalls(this)
+    : m_prompts(prompts ? std::move(prompts) : std::make_unique<CQtUserPrompts>()), m_uiCalls(this),
+      m_channelList(new CChannelList(this))
 {
     setWindowTitle(UiText(Texts::kWindowTitle));
-    // From the probe's thread and the operation's; the log takes one writer at a time.
-    m_session.SetTraceSink(
-        [this](TraceRecordKind, const std::string& record) { m_traceLog.Append(record); });
 
     AddNotifyEntry(QStringLiteral("click"), QStringLiteral("btnRead"),
                    [this](TNotifyUI&) { StartRead(); });
@@ -105,13 +103,10 @@ QString CMainDlg::GetResourceID() const
     return QStringLiteral("135");
 }
 
-QWidget* CMainDlg::CreateControl(const QString& className, QWidget* parent)
+QWidget* CMainDlg::CreateControl(const QString& className, QWidget* /*parent*/)
 {
-    if (className == QLatin1String("ChannelList")) {
-        m_channelList = new CChannelList(parent);
-        return m_channelList;
-    }
-    return nullptr;
+    // The layout takes it to its place.
+    return className == QLatin1String("ChannelList") ? m_channelList : nullptr;
 }
 
 void CMainDlg::InitWindow()
@@ -132,7 +127,8 @@ void CMainDlg::InitWindow()
 
     NameControls();
 
-    if (m_channelList == nullptr) {
+    // A layout without the grid is not this program's.
+    if (m_channelList->parentWidget() == this) {
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return;
     }
@@ -234,8 +230,6 @@ bool CMainDlg::OnKeyDown(int key)
 
 void CMainDlg::MoveKeyboardStop(int step)
 {
-    if (m_channelList == nullptr)
-        return;
     // In the layout's order; hidden and disabled controls are passed over.
     std::vector<const char*> names{"cboCOM"};
     for (const SettingTexts& texts : SettingsTexts())
@@ -301,9 +295,23 @@ void CMainDlg::ShowAbout()
     about.DoModal();
 }
 
-void CMainDlg::Message(IUserPrompts::Icon icon, const QString& text)
+bool CMainDlg::BeginCommand()
 {
-    m_prompts->Message(this, icon, text, UiText(Texts::kWindowTitle));
+    if (m_progress != nullptr)
+        return false;
+    m_channelList->CommitOpenEditor();
+    return true;
+}
+
+void CMainDlg::Message(IUserPrompts::Icon icon, const QString& text, const QString& caption)
+{
+    m_prompts->Message(this, icon, text, caption.isEmpty() ? UiText(Texts::kWindowTitle) : caption);
+}
+
+void CMainDlg::Differences(const QString& summary, const QString& oursTitle,
+                           const std::vector<ImageDifference>& differences)
+{
+    m_prompts->Differences(this, UiText(Texts::kCompareCaption), summary, oursTitle, differences);
 }
 
 void CMainDlg::OnFinalMessage()

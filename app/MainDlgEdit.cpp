@@ -113,10 +113,9 @@ void CMainDlg::Redo()
 
 void CMainDlg::StepHistory(bool forward)
 {
-    if (m_channelList == nullptr || m_progress != nullptr)
-        return;
     const CGridFocusKeeper focus(m_channelList);
-    m_channelList->CommitOpenEditor();
+    if (!BeginCommand())
+        return;
     if (forward)
         m_undo.redo();
     else
@@ -125,11 +124,10 @@ void CMainDlg::StepHistory(bool forward)
 
 void CMainDlg::CopyRows()
 {
-    if (m_channelList == nullptr)
-        return;
     const CGridFocusKeeper focus(m_channelList);
     // What the grid shows, an edit under way included.
-    m_channelList->CommitOpenEditor();
+    if (!BeginCommand())
+        return;
     const std::vector<int> rows = m_channelList->GetSelectedRows();
     if (!rows.empty())
         QApplication::clipboard()->setText(m_channelList->RowsText(rows));
@@ -137,9 +135,9 @@ void CMainDlg::CopyRows()
 
 void CMainDlg::CutRows()
 {
-    if (m_channelList == nullptr)
-        return;
     const CGridFocusKeeper focus(m_channelList);
+    if (!BeginCommand())
+        return;
     CopyRows();
     const std::vector<int> rows = m_channelList->GetSelectedRows();
     RecordStep(Texts::kStepCut, [&] { m_channelList->BlankRows(rows); });
@@ -147,10 +145,9 @@ void CMainDlg::CutRows()
 
 void CMainDlg::PasteRows()
 {
-    if (m_channelList == nullptr)
-        return;
     const CGridFocusKeeper focus(m_channelList);
-    m_channelList->CommitOpenEditor();
+    if (!BeginCommand())
+        return;
     const QString text = QApplication::clipboard()->text();
     if (text.isEmpty())
         return;
@@ -189,7 +186,7 @@ std::unique_ptr<QMenu> CMainDlg::CreateGridMenu()
         [this] { Undo(); });
     add(named(Texts::kMenuRedo, m_undo.redoText()), m_undo.canRedo(),
         QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); });
-    const bool rows = m_channelList != nullptr && !m_channelList->GetSelectedRows().empty();
+    const bool rows = !m_channelList->GetSelectedRows().empty();
     add(UiText(Texts::kMenuCopy), rows, QKeySequence::Copy, [this] { CopyRows(); });
     add(UiText(Texts::kMenuCut), rows, QKeySequence::Cut, [this] { CutRows(); });
     add(UiText(Texts::kMenuPaste), !QApplication::clipboard()->text().isEmpty(),
@@ -236,7 +233,7 @@ void CMainDlg::ChooseLanguage(Language language)
 
 void CMainDlg::ShowGridMenu(const QPoint& globalPos)
 {
-    if (m_channelList == nullptr || m_progress != nullptr)
+    if (m_progress != nullptr)
         return;
     const std::unique_ptr<QMenu> menu = CreateGridMenu();
     menu->exec(globalPos);
@@ -266,7 +263,7 @@ bool CMainDlg::HandleEditKey(const QKeyEvent& key)
             control->Activate();
         return true;
     }
-    if (m_channelList == nullptr || !IsInGrid(m_channelList, QApplication::focusWidget()))
+    if (!IsInGrid(m_channelList, QApplication::focusWidget()))
         return false;
     if (ctrl && code == Qt::Key_C) {
         CopyRows();
@@ -294,7 +291,7 @@ bool CMainDlg::eventFilter(QObject* watched, QEvent* event)
 {
     // The menu keys reach HandleEditKey as keys; the context menu events some window systems
     // also make of them would open a typing box's own edit menu over the grid's.
-    if (event->type() == QEvent::ContextMenu && m_channelList != nullptr &&
+    if (event->type() == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse &&
         IsInGrid(m_channelList, qobject_cast<QWidget*>(watched)))
         return true;

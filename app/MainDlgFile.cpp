@@ -1,10 +1,17 @@
-// The open and save commands of the toolbar; the channel plan as CSV and as a printed card.
+// The open and save commands of the toolbar; the channel plan as CSV and as a printed card; the
+// automatic backups' folder; the report.
 #include "ChannelCard.h"
 #include "LocalTime.h"
 #include "MainDlg.h"
 #include "Texts.h"
+#include "WindowLanguage.h"
 #include "controls/ChannelList.h"
+#include "file/BackupStore.h"
 #include "file/DataFile.h"
+
+// std
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -19,10 +26,9 @@ QString DefaultDataFileName()
 
 void CMainDlg::OpenDataFile()
 {
-    if (m_channelList == nullptr)
-        return;
     // Nothing typed before the open may land over the rows it brings.
-    m_channelList->CommitOpenEditor();
+    if (!BeginCommand())
+        return;
     const QString path = m_prompts->OpenFileName(this);
     if (!path.isEmpty())
         OpenDataFileAt(path);
@@ -40,10 +46,9 @@ void CMainDlg::OpenDataFileAt(const QString& path)
 
 void CMainDlg::SaveDataFile()
 {
-    if (m_channelList == nullptr)
-        return;
     // The file gets what the grid shows, an edit under way included.
-    m_channelList->CommitOpenEditor();
+    if (!BeginCommand())
+        return;
     const QString path = m_prompts->SaveFileName(this, DefaultDataFileName());
     if (path.isEmpty())
         return;
@@ -74,9 +79,8 @@ void CMainDlg::ShowImage(const RadioImage& image)
 
 void CMainDlg::ExportCsvFile()
 {
-    if (m_channelList == nullptr)
+    if (!BeginCommand())
         return;
-    m_channelList->CommitOpenEditor();
     QString name = DefaultDataFileName();
     name.replace(name.size() - 3, 3, QStringLiteral(".csv"));
     const QString path = m_prompts->SaveFileName(this, name, IUserPrompts::FileKind::Spreadsheet);
@@ -89,10 +93,9 @@ void CMainDlg::ExportCsvFile()
 
 void CMainDlg::ImportCsvFile()
 {
-    if (m_channelList == nullptr)
-        return;
     // As an open: nothing typed before it lands over the rows it brings.
-    m_channelList->CommitOpenEditor();
+    if (!BeginCommand())
+        return;
     const QString path = m_prompts->OpenFileName(this, IUserPrompts::FileKind::Spreadsheet);
     if (path.isEmpty())
         return;
@@ -106,8 +109,35 @@ void CMainDlg::ImportCsvFile()
 
 void CMainDlg::PrintCard()
 {
-    if (m_channelList == nullptr)
+    if (!BeginCommand())
         return;
-    m_channelList->CommitOpenEditor();
     PrintChannelCard(this, GridImage());
+}
+
+void CMainDlg::OpenBackup()
+{
+    if (!BeginCommand())
+        return;
+    // Before the first backup the folder is made, so the dialog opens there all the same.
+    const std::string folder = BackupFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const QString path = m_prompts->OpenFileNameIn(this, QString::fromStdString(folder));
+    if (!path.isEmpty())
+        OpenDataFileAt(path);
+}
+
+void CMainDlg::SaveReport()
+{
+    const QString path = m_prompts->SaveFileName(this, DuiLib::Utf8(Texts::kReportFileName),
+                                                 IUserPrompts::FileKind::Report);
+    if (path.isEmpty())
+        return;
+    const std::string report = m_radio.ReportText();
+    const std::string error = WriteDiskFileSafely(
+        path.toStdString(), {reinterpret_cast<const std::uint8_t*>(report.data()), report.size()});
+    if (!error.empty())
+        Message(IUserPrompts::Icon::Warning,
+                QStringLiteral("%1\n%2\n%3")
+                    .arg(UiText(Texts::kCannotSaveFile), path, QString::fromStdString(error)));
 }

@@ -1,13 +1,8 @@
 // "Сохранить отчёт...": what a supporter needs to tell a cable from a radio from a program fault.
-#include "MainDlg.h"
-#include "Texts.h"
-#include "WindowLanguage.h"
+#include "RadioOperations.h"
 
-#include "file/DataFile.h"
 #include "file/DataFolder.h"
-#include "file/FileTexts.h"
 #include "link/PortDiscovery.h"
-#include "toolkit/UIBase.h"
 
 // Qt
 #include <QSysInfo>
@@ -20,7 +15,7 @@ constexpr std::size_t kReportedProbePasses = 10;
 
 } // namespace
 
-std::string CMainDlg::ReportText()
+std::string CRadioOperations::ReportText()
 {
     std::string text = "VORLEND report, " + CExchangeTrace::LocalTimeText() + "\n";
     text += "Program: " VORLEND_VERSION "\n";
@@ -35,7 +30,7 @@ std::string CMainDlg::ReportText()
     EnumerateSerialPortInfos(ports);
     std::map<std::string, PortOpenError> refusals;
     {
-        std::lock_guard lock(m_refusalsMutex);
+        const std::lock_guard lock(m_refusalsMutex);
         refusals = m_refusals;
     }
     for (const SerialPortInfo& port : ports) {
@@ -55,19 +50,4 @@ std::string CMainDlg::ReportText()
     for (const std::string& record : m_traceLog.LastRecords(kReportedProbePasses, kTraceProbeMark))
         text += record;
     return text;
-}
-
-void CMainDlg::SaveReport()
-{
-    const QString path = m_prompts->SaveFileName(this, DuiLib::Utf8(Texts::kReportFileName),
-                                                 IUserPrompts::FileKind::Report);
-    if (path.isEmpty())
-        return;
-    const std::string report = ReportText();
-    const std::string error = WriteDiskFileSafely(
-        path.toStdString(), {reinterpret_cast<const std::uint8_t*>(report.data()), report.size()});
-    if (!error.empty())
-        Message(IUserPrompts::Icon::Warning,
-                QStringLiteral("%1\n%2\n%3")
-                    .arg(UiText(Texts::kCannotSaveFile), path, QString::fromStdString(error)));
 }
