@@ -50,20 +50,15 @@ CMainDlg::CMainDlg(std::unique_ptr<IUserPrompts> prompts)
 {
     setWindowTitle(UiText(Texts::kWindowTitle));
 
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("btnRead"),
-                   [this](TNotifyUI&) { StartRead(); });
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("btnWrite"),
-                   [this](TNotifyUI&) { StartWrite(); });
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("tolOpen"),
-                   [this](TNotifyUI&) { OpenDataFile(); });
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("tolSave"),
-                   [this](TNotifyUI&) { SaveDataFile(); });
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("tolRead"),
-                   [this](TNotifyUI&) { StartRead(); });
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("tolWrite"),
-                   [this](TNotifyUI&) { StartWrite(); });
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("tolAbout"),
-                   [this](TNotifyUI&) { ShowAbout(); });
+    const std::pair<const char*, void (CMainDlg::*)()> clicks[] = {
+        {"btnRead", &CMainDlg::StartRead},    {"btnWrite", &CMainDlg::StartWrite},
+        {"tolOpen", &CMainDlg::OpenDataFile}, {"tolSave", &CMainDlg::SaveDataFile},
+        {"tolRead", &CMainDlg::StartRead},    {"tolWrite", &CMainDlg::StartWrite},
+        {"tolAbout", &CMainDlg::ShowAbout}};
+    for (const auto& [name, command] : clicks) {
+        AddNotifyEntry(QStringLiteral("click"), QString::fromLatin1(name),
+                       [this, run = command](TNotifyUI&) { (this->*run)(); });
+    }
     AddNotifyEntry(QStringLiteral("itemselect"), QStringLiteral("cboCOM"),
                    [this](TNotifyUI& msg) { OnPortSelected(static_cast<int>(msg.wParam)); });
     // Each choice in a settings combo is an undo step.

@@ -3,6 +3,7 @@
 #include "RadioOperations.h"
 #include "SnapshotCommand.h"
 #include "UserPrompts.h"
+#include "file/DataFile.h"
 #include "model/Language.h"
 #include "toolkit/UiThreadCall.h"
 #include "toolkit/WindowImplBase.h"
@@ -49,11 +50,11 @@ public:
     // The window's commands, as the toolbar, the buttons and F11/F12 run them.
     void StartRead();
     void StartWrite() { m_radio.Run(false); }
-    void OpenDataFile();
-    void SaveDataFile();
+    void OpenDataFile() { OpenFile(DataFileKind::Kt); }
+    void SaveDataFile() { SaveFile(DataFileKind::Kt); }
     // The grid's menu: the channel plan to and from a spreadsheet's CSV, and on paper.
-    void ExportCsvFile();
-    void ImportCsvFile();
+    void ExportCsvFile() { SaveFile(DataFileKind::Csv); }
+    void ImportCsvFile() { OpenFile(DataFileKind::Csv); }
     void PrintCard();
     void ShowAbout();
     // The safety net of the grid's menu: the radio read and compared with the grid and the
@@ -146,7 +147,10 @@ private:
     // Every command starts here: false while an operation runs; else an edit under way is
     // committed, so that it is a step of its own and the command finds the grid as shown.
     [[nodiscard]] bool BeginCommand();
-    void OpenDataFileAt(const QString& path);
+    // A file of `kind` as the user chooses it, opened (one undo step) or saved with the grid.
+    void OpenFile(DataFileKind kind);
+    void OpenDataFileAt(const QString& path, DataFileKind kind);
+    void SaveFile(DataFileKind kind);
     // "Сохранить отчёт..." (CRadioOperations::ReportText).
     void SaveReport();
     // The grid menu's language choice: kept for the next start, from which another language than

@@ -24,35 +24,44 @@ QString DefaultDataFileName()
 
 } // namespace
 
-void CMainDlg::OpenDataFile()
+void CMainDlg::OpenFile(DataFileKind kind)
 {
     // Nothing typed before the open may land over the rows it brings.
     if (!BeginCommand())
         return;
-    const QString path = m_prompts->OpenFileName(this);
+    const QString path = m_prompts->OpenFileName(this, kind == DataFileKind::Csv
+                                                           ? IUserPrompts::FileKind::Spreadsheet
+                                                           : IUserPrompts::FileKind::DataFile);
     if (!path.isEmpty())
-        OpenDataFileAt(path);
+        OpenDataFileAt(path, kind);
 }
 
-void CMainDlg::OpenDataFileAt(const QString& path)
+void CMainDlg::OpenDataFileAt(const QString& path, DataFileKind kind)
 {
-    const DataFileRead file = ReadDataFile(path.toStdString(), DataFileKind::Kt);
+    // A CSV brings the channels' fields it carries; the others stay.
+    const DataFileRead file = ReadDataFile(path.toStdString(), kind, GridImage());
     if (file.status != DataFileRead::Status::Ok) {
         Message(IUserPrompts::Icon::Error, QString::fromStdString(file.error));
         return;
     }
-    RecordStep(Texts::kStepOpen, [&] { ShowImage(file.image); });
+    RecordStep(kind == DataFileKind::Csv ? Texts::kStepImport : Texts::kStepOpen,
+               [&] { ShowImage(file.image); });
 }
 
-void CMainDlg::SaveDataFile()
+void CMainDlg::SaveFile(DataFileKind kind)
 {
     // The file gets what the grid shows, an edit under way included.
     if (!BeginCommand())
         return;
-    const QString path = m_prompts->SaveFileName(this, DefaultDataFileName());
+    const bool csv = kind == DataFileKind::Csv;
+    QString name = DefaultDataFileName();
+    if (csv)
+        name.replace(name.size() - 3, 3, QStringLiteral(".csv"));
+    const QString path = m_prompts->SaveFileName(
+        this, name, csv ? IUserPrompts::FileKind::Spreadsheet : IUserPrompts::FileKind::DataFile);
     if (path.isEmpty())
         return;
-    const std::string error = WriteDataFile(path.toStdString(), DataFileKind::Kt, GridImage());
+    const std::string error = WriteDataFile(path.toStdString(), kind, GridImage());
     if (!error.empty())
         Message(IUserPrompts::Icon::Error, QString::fromStdString(error));
 }
@@ -77,36 +86,6 @@ void CMainDlg::ShowImage(const RadioImage& image)
     ShowSettings(image.settings.bytes.data());
 }
 
-void CMainDlg::ExportCsvFile()
-{
-    if (!BeginCommand())
-        return;
-    QString name = DefaultDataFileName();
-    name.replace(name.size() - 3, 3, QStringLiteral(".csv"));
-    const QString path = m_prompts->SaveFileName(this, name, IUserPrompts::FileKind::Spreadsheet);
-    if (path.isEmpty())
-        return;
-    const std::string error = WriteDataFile(path.toStdString(), DataFileKind::Csv, GridImage());
-    if (!error.empty())
-        Message(IUserPrompts::Icon::Error, QString::fromStdString(error));
-}
-
-void CMainDlg::ImportCsvFile()
-{
-    // As an open: nothing typed before it lands over the rows it brings.
-    if (!BeginCommand())
-        return;
-    const QString path = m_prompts->OpenFileName(this, IUserPrompts::FileKind::Spreadsheet);
-    if (path.isEmpty())
-        return;
-    const DataFileRead file = ReadDataFile(path.toStdString(), DataFileKind::Csv, GridImage());
-    if (file.status != DataFileRead::Status::Ok) {
-        Message(IUserPrompts::Icon::Error, QString::fromStdString(file.error));
-        return;
-    }
-    RecordStep(Texts::kStepImport, [&] { ShowImage(file.image); });
-}
-
 void CMainDlg::PrintCard()
 {
     if (!BeginCommand())
@@ -124,7 +103,7 @@ void CMainDlg::OpenBackup()
     std::filesystem::create_directories(folder, ignored);
     const QString path = m_prompts->OpenFileNameIn(this, QString::fromStdString(folder));
     if (!path.isEmpty())
-        OpenDataFileAt(path);
+        OpenDataFileAt(path, DataFileKind::Kt);
 }
 
 void CMainDlg::SaveReport()

@@ -19,19 +19,6 @@ QString DifferencesFound(std::size_t count)
     return UiText(Texts::kDifferencesFound).replace(QStringLiteral("%1"), QString::number(count));
 }
 
-IUserPrompts::Icon PromptIcon(SessionMessage::Icon icon)
-{
-    switch (icon) {
-    case SessionMessage::Icon::Warning:
-        return IUserPrompts::Icon::Warning;
-    case SessionMessage::Icon::Error:
-        return IUserPrompts::Icon::Error;
-    case SessionMessage::Icon::Information:
-        break;
-    }
-    return IUserPrompts::Icon::Information;
-}
-
 } // namespace
 
 CRadioOperations::CRadioOperations(IRadioOperationsView& view, CRadioSession& session)
@@ -68,7 +55,7 @@ std::optional<OperationOutcome> CRadioOperations::RunRadio(bool isRead, bool cap
 void CRadioOperations::Tell(const OperationOutcome& outcome)
 {
     if (const std::optional<SessionMessage> message = OutcomeMessage(outcome))
-        m_view.Message(PromptIcon(message->icon), QString::fromStdString(message->text),
+        m_view.Message(message->icon, QString::fromStdString(message->text),
                        QString::fromStdString(message->caption));
 }
 
