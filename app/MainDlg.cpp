@@ -73,31 +73,6 @@ CMainDlg::~CMainDlg()
     ShutDown();
 }
 
-QString CMainDlg::GetWindowClassName() const
-{
-    return QStringLiteral("CMainDlg");
-}
-
-QString CMainDlg::GetSkinFolder() const
-{
-    return {};
-}
-
-QString CMainDlg::GetSkinFile() const
-{
-    return QStringLiteral("Skin.xml");
-}
-
-DuiLib::UILIB_RESOURCETYPE CMainDlg::GetResourceType() const
-{
-    return DuiLib::UILIB_ZIPRESOURCE;
-}
-
-QString CMainDlg::GetResourceID() const
-{
-    return QStringLiteral("135");
-}
-
 QWidget* CMainDlg::CreateControl(const QString& className, QWidget* /*parent*/)
 {
     // The layout takes it to its place.
@@ -307,9 +282,4 @@ void CMainDlg::Differences(const QString& summary, const QString& oursTitle,
                            const std::vector<ImageDifference>& differences)
 {
     m_prompts->Differences(this, UiText(Texts::kCompareCaption), summary, oursTitle, differences);
-}
-
-void CMainDlg::OnFinalMessage()
-{
-    ShutDown();
 }

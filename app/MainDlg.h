@@ -63,15 +63,13 @@ public:
     void CompareWithRadio() { m_radio.CompareWithRadio(); }
     void WriteAndVerify() { m_radio.WriteAndVerify(); }
     void OpenBackup();
-    // Requests a radio probe (the port combo's "itemselect" and start-up run it).
-    void StartProbe();
     // A serial port came or went (the platform's port watcher reports it).
     void PortDeviceChanged(bool arrival, const std::string& name);
 
     // Undo and redo of the grid and the settings combos (Ctrl+Z; Ctrl+Y, Ctrl+Shift+Z). An edit
     // still open is committed first, so it is the step undone, never one put back later.
-    void Undo();
-    void Redo();
+    void Undo() { StepHistory(false); }
+    void Redo() { StepHistory(true); }
     // The grid's selected rows to and from the clipboard as tab-separated text (Ctrl+C, Ctrl+X,
     // Ctrl+V). A paste is one undo step; the cells it cannot take are listed in a box.
     void CopyRows();
@@ -106,14 +104,18 @@ public:
     void ShutDown();
 
 protected:
-    QString GetWindowClassName() const override;
-    QString GetSkinFolder() const override;
-    QString GetSkinFile() const override;
-    DuiLib::UILIB_RESOURCETYPE GetResourceType() const override;
-    QString GetResourceID() const override;
+    // The skin: "Skin.xml" in the built-in zip resource 135.
+    QString GetWindowClassName() const override { return QStringLiteral("CMainDlg"); }
+    QString GetSkinFolder() const override { return {}; }
+    QString GetSkinFile() const override { return QStringLiteral("Skin.xml"); }
+    DuiLib::UILIB_RESOURCETYPE GetResourceType() const override
+    {
+        return DuiLib::UILIB_ZIPRESOURCE;
+    }
+    QString GetResourceID() const override { return QStringLiteral("135"); }
     QWidget* CreateControl(const QString& className, QWidget* parent) override;
     void InitWindow() override;
-    void OnFinalMessage() override;
+    void OnFinalMessage() override { ShutDown(); }
     bool OnKeyDown(int key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The platform's port watcher sees the window's messages (Windows' device broadcasts).

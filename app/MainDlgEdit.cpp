@@ -101,16 +101,6 @@ void CMainDlg::PushStep(const char* text, const GridState& before)
     m_lastState = after;
 }
 
-void CMainDlg::Undo()
-{
-    StepHistory(false);
-}
-
-void CMainDlg::Redo()
-{
-    StepHistory(true);
-}
-
 void CMainDlg::StepHistory(bool forward)
 {
     const CGridFocusKeeper focus(m_channelList);

@@ -1,18 +1,28 @@
 // The radio's reads and writes as the window runs them, and the safety net around them: the
-// backups kept after reads and writes, the comparison of the grid with the radio, and the write
-// that checks what the radio took.
+// backups kept after reads and writes, the comparison of the grid with the radio, the write that
+// checks what the radio took, and the report that tells a supporter a cable from a radio from a
+// program fault.
 #include "RadioOperations.h"
 #include "Texts.h"
 #include "WindowLanguage.h"
 #include "file/BackupStore.h"
+#include "file/DataFolder.h"
 #include "file/ImageCompare.h"
+#include "link/PortDiscovery.h"
 #include "model/SettingsMapping.h"
+
+// Qt
+#include <QSysInfo>
+#include <QtGlobal>
 
 // std
 #include <ctime>
 #include <utility>
 
 namespace {
+
+constexpr std::size_t kReportedOperations = 5;
+constexpr std::size_t kReportedProbePasses = 10;
 
 QString DifferencesFound(std::size_t count)
 {
@@ -147,4 +157,41 @@ void CRadioOperations::WriteAndVerify()
         }
     }
     TellBackupFailure();
+}
+
+std::string CRadioOperations::ReportText()
+{
+    std::string text = "VORLEND report, " + CExchangeTrace::LocalTimeText() + "\n";
+    text += "Program: " VORLEND_VERSION "\n";
+    text += "System: " + QSysInfo::prettyProductName().toStdString() + ", kernel " +
+            QSysInfo::kernelType().toStdString() + " " + QSysInfo::kernelVersion().toStdString() +
+            ", " + QSysInfo::currentCpuArchitecture().toStdString() + "\n";
+    text += std::string("Qt: ") + qVersion() + "\n";
+    text += "Trace: " + Utf8FromPath(m_traceLog.Path()) + "\n";
+
+    text += "\nPorts (chosen: " + m_session.SelectedPortName() + ")\n";
+    std::vector<SerialPortInfo> ports;
+    EnumerateSerialPortInfos(ports);
+    std::map<std::string, PortOpenError> refusals;
+    {
+        const std::lock_guard lock(m_refusalsMutex);
+        refusals = m_refusals;
+    }
+    for (const SerialPortInfo& port : ports) {
+        text += "  " + port.name + "  " + (port.description.empty() ? "-" : port.description);
+        if (const auto it = refusals.find(port.name); it != refusals.end())
+            text += std::string("  refused: ") + PortOpenErrorName(it->second);
+        text += "\n";
+    }
+    if (ports.empty())
+        text += "  none\n";
+
+    text += "\nLast operations\n";
+    for (const std::string& record :
+         m_traceLog.LastRecords(kReportedOperations, kTraceOperationMark))
+        text += record + "\n";
+    text += "Last radio searches\n";
+    for (const std::string& record : m_traceLog.LastRecords(kReportedProbePasses, kTraceProbeMark))
+        text += record;
+    return text;
 }
