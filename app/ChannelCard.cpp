@@ -47,7 +47,7 @@ CardContent MakeContent(const RadioImage& image, const QString& dateText)
     CardContent content;
     content.title = UiText(Texts::kCardTitle).arg(dateText);
     for (int column = 0; column < kColumnCount; ++column)
-        content.columnTitles[column] = Text(Tr(kColumnCaptions[column]));
+        content.columnTitles[column] = UiText(kColumnCaptions[column].data());
     for (int row = 0; row < kChannelCount; ++row) {
         content.rows[row][kColNumber] = QString::number(row + 1);
         for (int column = kColRxFreq; column < kColumnCount; ++column)

@@ -45,27 +45,20 @@ const QColor kInactiveTitle = QColor::fromRgba(0xFF96A0AB);
 } // namespace
 
 CMainDlg::CMainDlg(std::unique_ptr<IUserPrompts> prompts)
-    : m_prompts(prompts ? std::move(prompts) : std::make_unique<CQtUserPrompts>()), m_uiCalls(this)
+    : m_prompts(prompts ? std::move(prompts) : std::make_unique<CQtUserPrompts>()), m_uiCalls(this),
+      m_channelList(new CChannelList(this))
 {
     setWindowTitle(UiText(Texts::kWindowTitle));
-    // From the probe's thread and the operation's; the log takes one writer at a time.
-    m_session.SetTraceSink(
-        [this](TraceRecordKind, const std::string& record) { m_traceLog.Append(record); });
 
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("btnRead"),
-                   [this](TNotifyUI&) { StartRead(); });
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("btnWrite"),
-                   [this](TNotifyUI&) { StartWrite(); });
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("tolOpen"),
-                   [this](TNotifyUI&) { OpenDataFile(); });
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("tolSave"),
-                   [this](TNotifyUI&) { SaveDataFile(); });
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("tolRead"),
-                   [this](TNotifyUI&) { StartRead(); });
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("tolWrite"),
-                   [this](TNotifyUI&) { StartWrite(); });
-    AddNotifyEntry(QStringLiteral("click"), QStringLiteral("tolAbout"),
-                   [this](TNotifyUI&) { ShowAbout(); });
+    const std::pair<const char*, void (CMainDlg::*)()> clicks[] = {
+        {"btnRead", &CMainDlg::StartRead},    {"btnWrite", &CMainDlg::StartWrite},
+        {"tolOpen", &CMainDlg::OpenDataFile}, {"tolSave", &CMainDlg::SaveDataFile},
+        {"tolRead", &CMainDlg::StartRead},    {"tolWrite", &CMainDlg::StartWrite},
+        {"tolAbout", &CMainDlg::ShowAbout}};
+    for (const auto& [name, command] : clicks) {
+        AddNotifyEntry(QStringLiteral("click"), QString::fromLatin1(name),
+                       [this, run = command](TNotifyUI&) { (this->*run)(); });
+    }
     AddNotifyEntry(QStringLiteral("itemselect"), QStringLiteral("cboCOM"),
                    [this](TNotifyUI& msg) { OnPortSelected(static_cast<int>(msg.wParam)); });
     // Each choice in a settings combo is an undo step.
@@ -80,38 +73,10 @@ CMainDlg::~CMainDlg()
     ShutDown();
 }
 
-QString CMainDlg::GetWindowClassName() const
+QWidget* CMainDlg::CreateControl(const QString& className, QWidget* /*parent*/)
 {
-    return QStringLiteral("CMainDlg");
-}
-
-QString CMainDlg::GetSkinFolder() const
-{
-    return {};
-}
-
-QString CMainDlg::GetSkinFile() const
-{
-    return QStringLiteral("Skin.xml");
-}
-
-DuiLib::UILIB_RESOURCETYPE CMainDlg::GetResourceType() const
-{
-    return DuiLib::UILIB_ZIPRESOURCE;
-}
-
-QString CMainDlg::GetResourceID() const
-{
-    return QStringLiteral("135");
-}
-
-QWidget* CMainDlg::CreateControl(const QString& className, QWidget* parent)
-{
-    if (className == QLatin1String("ChannelList")) {
-        m_channelList = new CChannelList(parent);
-        return m_channelList;
-    }
-    return nullptr;
+    // The layout takes it to its place.
+    return className == QLatin1String("ChannelList") ? m_channelList : nullptr;
 }
 
 void CMainDlg::InitWindow()
@@ -132,7 +97,8 @@ void CMainDlg::InitWindow()
 
     NameControls();
 
-    if (m_channelList == nullptr) {
+    // A layout without the grid is not this program's.
+    if (m_channelList->parentWidget() == this) {
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return;
     }
@@ -214,8 +180,7 @@ void CMainDlg::SetPortLabel(const QString& portName)
 {
     if (m_labPort == nullptr)
         return;
-    const QString state =
-        portName.isEmpty() ? QCoreApplication::translate("Port", Texts::kDisconnected) : portName;
+    const QString state = portName.isEmpty() ? UiText(Texts::kDisconnected, "Port") : portName;
     m_labPort->SetText(QStringLiteral("%1:%2").arg(UiText(Texts::kCurrentPort), state));
 }
 
@@ -235,8 +200,6 @@ bool CMainDlg::OnKeyDown(int key)
 
 void CMainDlg::MoveKeyboardStop(int step)
 {
-    if (m_channelList == nullptr)
-        return;
     // In the layout's order; hidden and disabled controls are passed over.
     std::vector<const char*> names{"cboCOM"};
     for (const SettingTexts& texts : SettingsTexts())
@@ -302,12 +265,21 @@ void CMainDlg::ShowAbout()
     about.DoModal();
 }
 
-void CMainDlg::Message(IUserPrompts::Icon icon, const QString& text)
+bool CMainDlg::BeginCommand()
 {
-    m_prompts->Message(this, icon, text, UiText(Texts::kWindowTitle));
+    if (m_progress != nullptr)
+        return false;
+    m_channelList->CommitOpenEditor();
+    return true;
 }
 
-void CMainDlg::OnFinalMessage()
+void CMainDlg::Message(IUserPrompts::Icon icon, const QString& text, const QString& caption)
 {
-    ShutDown();
+    m_prompts->Message(this, icon, text, caption.isEmpty() ? UiText(Texts::kWindowTitle) : caption);
+}
+
+void CMainDlg::Differences(const QString& summary, const QString& oursTitle,
+                           const std::vector<ImageDifference>& differences)
+{
+    m_prompts->Differences(this, UiText(Texts::kCompareCaption), summary, oursTitle, differences);
 }

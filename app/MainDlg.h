@@ -1,11 +1,10 @@
 #pragma once
 
+#include "RadioOperations.h"
 #include "SnapshotCommand.h"
 #include "UserPrompts.h"
-#include "file/TraceLog.h"
-#include "link/RadioSession.h"
+#include "file/DataFile.h"
 #include "model/Language.h"
-#include "model/RadioImage.h"
 #include "toolkit/UiThreadCall.h"
 #include "toolkit/WindowImplBase.h"
 
@@ -14,9 +13,7 @@
 
 // std
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -37,9 +34,11 @@ class CProgressDlg;
 inline constexpr unsigned TIMER_CLOCK = 3026;
 
 // The one main window: built from the skin, it wires the controls, shows the radio session's
-// reads and writes (the session owns the port, the engine, the port list and the probe), opens
-// and saves data files.
-class CMainDlg : public DuiLib::WindowImplBase, private IRadioSessionView
+// reads and writes (the session owns the port, the engine, the port list and the probe; the
+// operations and their safety net are CRadioOperations'), opens and saves data files.
+class CMainDlg : public DuiLib::WindowImplBase,
+                 private IRadioSessionView,
+                 private IRadioOperationsView
 {
     Q_OBJECT
 
@@ -50,29 +49,27 @@ public:
 
     // The window's commands, as the toolbar, the buttons and F11/F12 run them.
     void StartRead();
-    void StartWrite();
-    void OpenDataFile();
-    void SaveDataFile();
+    void StartWrite() { m_radio.Run(false); }
+    void OpenDataFile() { OpenFile(DataFileKind::Kt); }
+    void SaveDataFile() { SaveFile(DataFileKind::Kt); }
     // The grid's menu: the channel plan to and from a spreadsheet's CSV, and on paper.
-    void ExportCsvFile();
-    void ImportCsvFile();
+    void ExportCsvFile() { SaveFile(DataFileKind::Csv); }
+    void ImportCsvFile() { OpenFile(DataFileKind::Csv); }
     void PrintCard();
     void ShowAbout();
     // The safety net of the grid's menu: the radio read and compared with the grid and the
     // settings without changing them; the write of F12 followed by that comparison; the
     // automatic backups' folder in the open dialog.
-    void CompareWithRadio();
-    void WriteAndVerify();
+    void CompareWithRadio() { m_radio.CompareWithRadio(); }
+    void WriteAndVerify() { m_radio.WriteAndVerify(); }
     void OpenBackup();
-    // Requests a radio probe (the port combo's "itemselect" and start-up run it).
-    void StartProbe();
     // A serial port came or went (the platform's port watcher reports it).
     void PortDeviceChanged(bool arrival, const std::string& name);
 
     // Undo and redo of the grid and the settings combos (Ctrl+Z; Ctrl+Y, Ctrl+Shift+Z). An edit
     // still open is committed first, so it is the step undone, never one put back later.
-    void Undo();
-    void Redo();
+    void Undo() { StepHistory(false); }
+    void Redo() { StepHistory(true); }
     // The grid's selected rows to and from the clipboard as tab-separated text (Ctrl+C, Ctrl+X,
     // Ctrl+V). A paste is one undo step; the cells it cannot take are listed in a box.
     void CopyRows();
@@ -107,14 +104,18 @@ public:
     void ShutDown();
 
 protected:
-    QString GetWindowClassName() const override;
-    QString GetSkinFolder() const override;
-    QString GetSkinFile() const override;
-    DuiLib::UILIB_RESOURCETYPE GetResourceType() const override;
-    QString GetResourceID() const override;
+    // The skin: "Skin.xml" in the built-in zip resource 135.
+    QString GetWindowClassName() const override { return QStringLiteral("CMainDlg"); }
+    QString GetSkinFolder() const override { return {}; }
+    QString GetSkinFile() const override { return QStringLiteral("Skin.xml"); }
+    DuiLib::UILIB_RESOURCETYPE GetResourceType() const override
+    {
+        return DuiLib::UILIB_ZIPRESOURCE;
+    }
+    QString GetResourceID() const override { return QStringLiteral("135"); }
     QWidget* CreateControl(const QString& className, QWidget* parent) override;
     void InitWindow() override;
-    void OnFinalMessage() override;
+    void OnFinalMessage() override { ShutDown(); }
     bool OnKeyDown(int key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The platform's port watcher sees the window's messages (Windows' device broadcasts).
@@ -138,22 +139,25 @@ private:
     void PortRefused(const std::string& name, PortOpenError error) override;
     void PortSelected(int index) override;
     void PortClosed() override;
+    // IRadioOperationsView.
+    std::optional<RadioImage> StartingImage() override;
+    void Message(IUserPrompts::Icon icon, const QString& text,
+                 const QString& caption = {}) override;
+    void Differences(const QString& summary, const QString& oursTitle,
+                     const std::vector<ImageDifference>& differences) override;
 
-    void RunOperation(bool isRead);
-    // One read or write with its backup (or, while capturing, a read into m_line alone); nullopt
-    // when none ran. The caller tells the outcome.
-    std::optional<OperationOutcome> RunRadio(bool isRead);
-    // Keeps what the operation moved as a backup; a failure is told once (TellBackupFailure).
-    void KeepBackup(const OperationOutcome& outcome);
-    void TellBackupFailure();
-    void OpenDataFileAt(const QString& path);
-    // "Сохранить отчёт...": a text a supporter reads (program, system, ports, the last
-    // operations with their trace).
+    // Every command starts here: false while an operation runs; else an edit under way is
+    // committed, so that it is a step of its own and the command finds the grid as shown.
+    [[nodiscard]] bool BeginCommand();
+    // A file of `kind` as the user chooses it, opened (one undo step) or saved with the grid.
+    void OpenFile(DataFileKind kind);
+    void OpenDataFileAt(const QString& path, DataFileKind kind);
+    void SaveFile(DataFileKind kind);
+    // "Сохранить отчёт..." (CRadioOperations::ReportText).
     void SaveReport();
     // The grid menu's language choice: kept for the next start, from which another language than
     // the window's applies, as the user is told in the language chosen.
     void ChooseLanguage(Language language);
-    [[nodiscard]] std::string ReportText();
     void SetPortLabel(const QString& portName);
     // Tab (+1) and Shift+Tab (-1): the keyboard goes round the grid, the combos and the two
     // buttons.
@@ -167,8 +171,6 @@ private:
     // Makes the combo's entries those of the port list mirror, keeping the selection's entry.
     void SyncPortCombo();
     void OnPortSelected(int index);
-    void Message(IUserPrompts::Icon icon, const QString& text);
-    void ShowMessage(const SessionMessage& message);
 
     // The undo keys anywhere in the window, the clipboard and menu keys in the grid.
     bool HandleEditKey(const QKeyEvent& key);
@@ -190,11 +192,12 @@ private:
     // Before the session, whose threads call through it until the session has shut down.
     CUiThreadCall m_uiCalls;
     CRadioSession m_session{*this};
+    CRadioOperations m_radio{*this, m_session};
     // Serial adapters plugged in and out; started with the port list.
     std::unique_ptr<IPortWatcher> m_portWatcher;
 
-    // Controls of the layout, owned by the window's control tree.
-    CChannelList* m_channelList = nullptr;
+    // Made with the window, placed by the layout; the other controls are the layout's own.
+    CChannelList* const m_channelList;
     DuiLib::CComboUI* m_cboCOM = nullptr;
     DuiLib::CComboUI* m_settingsCombos[7] = {};
     DuiLib::CLabelUI* m_title = nullptr;
@@ -209,19 +212,7 @@ private:
     int m_recordHold = 0;
     GridMenuHooks m_menuHooks;
 
-    // The records and settings bytes of the last operation as they went over the line: those a
-    // read received, those a write sent (for a write broken off, the rest as they would have
-    // been sent). While m_capturing, a read goes here and not into the rows and combos.
-    RadioImage m_line;
-    bool m_capturing = false;
-    // Every operation's exchange and every probe pass, kept for a report.
-    CTraceLog m_traceLog{DefaultTracePath()};
-    std::mutex m_refusalsMutex; // the probe thread reports refusals
-    std::map<std::string, PortOpenError> m_refusals;
-    QString m_backupFailure; // told after the operation's own box, then cleared
-    bool m_backupFailureTold = false;
-
-    // The progress dialog of the operation under way; lives on RunOperation's stack.
+    // The progress dialog of the operation under way; lives on RunProgress's stack.
     vorlend::CProgressDlg* m_progress = nullptr;
     // Set while the window itself moves the port combo's selection to follow the probe, whose
     // choice needs no new probe.

@@ -101,22 +101,11 @@ void CMainDlg::PushStep(const char* text, const GridState& before)
     m_lastState = after;
 }
 
-void CMainDlg::Undo()
-{
-    StepHistory(false);
-}
-
-void CMainDlg::Redo()
-{
-    StepHistory(true);
-}
-
 void CMainDlg::StepHistory(bool forward)
 {
-    if (m_channelList == nullptr || m_progress != nullptr)
-        return;
     const CGridFocusKeeper focus(m_channelList);
-    m_channelList->CommitOpenEditor();
+    if (!BeginCommand())
+        return;
     if (forward)
         m_undo.redo();
     else
@@ -125,11 +114,10 @@ void CMainDlg::StepHistory(bool forward)
 
 void CMainDlg::CopyRows()
 {
-    if (m_channelList == nullptr)
-        return;
     const CGridFocusKeeper focus(m_channelList);
     // What the grid shows, an edit under way included.
-    m_channelList->CommitOpenEditor();
+    if (!BeginCommand())
+        return;
     const std::vector<int> rows = m_channelList->GetSelectedRows();
     if (!rows.empty())
         QApplication::clipboard()->setText(m_channelList->RowsText(rows));
@@ -137,9 +125,9 @@ void CMainDlg::CopyRows()
 
 void CMainDlg::CutRows()
 {
-    if (m_channelList == nullptr)
-        return;
     const CGridFocusKeeper focus(m_channelList);
+    if (!BeginCommand())
+        return;
     CopyRows();
     const std::vector<int> rows = m_channelList->GetSelectedRows();
     RecordStep(Texts::kStepCut, [&] { m_channelList->BlankRows(rows); });
@@ -147,10 +135,9 @@ void CMainDlg::CutRows()
 
 void CMainDlg::PasteRows()
 {
-    if (m_channelList == nullptr)
-        return;
     const CGridFocusKeeper focus(m_channelList);
-    m_channelList->CommitOpenEditor();
+    if (!BeginCommand())
+        return;
     const QString text = QApplication::clipboard()->text();
     if (text.isEmpty())
         return;
@@ -189,7 +176,7 @@ std::unique_ptr<QMenu> CMainDlg::CreateGridMenu()
         [this] { Undo(); });
     add(named(Texts::kMenuRedo, m_undo.redoText()), m_undo.canRedo(),
         QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); });
-    const bool rows = m_channelList != nullptr && !m_channelList->GetSelectedRows().empty();
+    const bool rows = !m_channelList->GetSelectedRows().empty();
     add(UiText(Texts::kMenuCopy), rows, QKeySequence::Copy, [this] { CopyRows(); });
     add(UiText(Texts::kMenuCut), rows, QKeySequence::Cut, [this] { CutRows(); });
     add(UiText(Texts::kMenuPaste), !QApplication::clipboard()->text().isEmpty(),
@@ -229,19 +216,14 @@ void CMainDlg::ChooseLanguage(Language language)
     // taken back).
     if (language == CurrentLanguage())
         return;
-    // The catalogue has the English whichever language the window speaks now.
-    auto inChosen = [language](const char* source) {
-        const std::optional<std::string_view> english = EnglishOf(source);
-        const std::string_view text = language == Language::English && english ? *english : source;
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    };
-    m_prompts->Message(this, IUserPrompts::Icon::Information, inChosen(Texts::kLanguageAtNextStart),
-                       inChosen(Texts::kWindowTitle));
+    m_prompts->Message(this, IUserPrompts::Icon::Information,
+                       UiTextIn(language, Texts::kLanguageAtNextStart),
+                       UiTextIn(language, Texts::kWindowTitle));
 }
 
 void CMainDlg::ShowGridMenu(const QPoint& globalPos)
 {
-    if (m_channelList == nullptr || m_progress != nullptr)
+    if (m_progress != nullptr)
         return;
     const std::unique_ptr<QMenu> menu = CreateGridMenu();
     menu->exec(globalPos);
@@ -271,7 +253,7 @@ bool CMainDlg::HandleEditKey(const QKeyEvent& key)
             control->Activate();
         return true;
     }
-    if (m_channelList == nullptr || !IsInGrid(m_channelList, QApplication::focusWidget()))
+    if (!IsInGrid(m_channelList, QApplication::focusWidget()))
         return false;
     if (ctrl && code == Qt::Key_C) {
         CopyRows();
@@ -299,7 +281,7 @@ bool CMainDlg::eventFilter(QObject* watched, QEvent* event)
 {
     // The menu keys reach HandleEditKey as keys; the context menu events some window systems
     // also make of them would open a typing box's own edit menu over the grid's.
-    if (event->type() == QEvent::ContextMenu && m_channelList != nullptr &&
+    if (event->type() == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse &&
         IsInGrid(m_channelList, qobject_cast<QWidget*>(watched)))
         return true;

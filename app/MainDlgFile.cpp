@@ -1,10 +1,17 @@
-// The open and save commands of the toolbar; the channel plan as CSV and as a printed card.
+// The open and save commands of the toolbar; the channel plan as CSV and as a printed card; the
+// automatic backups' folder; the report.
 #include "ChannelCard.h"
 #include "LocalTime.h"
 #include "MainDlg.h"
 #include "Texts.h"
+#include "WindowLanguage.h"
 #include "controls/ChannelList.h"
+#include "file/BackupStore.h"
 #include "file/DataFile.h"
+
+// std
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -17,37 +24,44 @@ QString DefaultDataFileName()
 
 } // namespace
 
-void CMainDlg::OpenDataFile()
+void CMainDlg::OpenFile(DataFileKind kind)
 {
-    if (m_channelList == nullptr)
-        return;
     // Nothing typed before the open may land over the rows it brings.
-    m_channelList->CommitOpenEditor();
-    const QString path = m_prompts->OpenFileName(this);
+    if (!BeginCommand())
+        return;
+    const QString path = m_prompts->OpenFileName(this, kind == DataFileKind::Csv
+                                                           ? IUserPrompts::FileKind::Spreadsheet
+                                                           : IUserPrompts::FileKind::DataFile);
     if (!path.isEmpty())
-        OpenDataFileAt(path);
+        OpenDataFileAt(path, kind);
 }
 
-void CMainDlg::OpenDataFileAt(const QString& path)
+void CMainDlg::OpenDataFileAt(const QString& path, DataFileKind kind)
 {
-    const DataFileRead file = ReadDataFile(path.toStdString(), DataFileKind::Kt);
+    // A CSV brings the channels' fields it carries; the others stay.
+    const DataFileRead file = ReadDataFile(path.toStdString(), kind, GridImage());
     if (file.status != DataFileRead::Status::Ok) {
         Message(IUserPrompts::Icon::Error, QString::fromStdString(file.error));
         return;
     }
-    RecordStep(Texts::kStepOpen, [&] { ShowImage(file.image); });
+    RecordStep(kind == DataFileKind::Csv ? Texts::kStepImport : Texts::kStepOpen,
+               [&] { ShowImage(file.image); });
 }
 
-void CMainDlg::SaveDataFile()
+void CMainDlg::SaveFile(DataFileKind kind)
 {
-    if (m_channelList == nullptr)
-        return;
     // The file gets what the grid shows, an edit under way included.
-    m_channelList->CommitOpenEditor();
-    const QString path = m_prompts->SaveFileName(this, DefaultDataFileName());
+    if (!BeginCommand())
+        return;
+    const bool csv = kind == DataFileKind::Csv;
+    QString name = DefaultDataFileName();
+    if (csv)
+        name.replace(name.size() - 3, 3, QStringLiteral(".csv"));
+    const QString path = m_prompts->SaveFileName(
+        this, name, csv ? IUserPrompts::FileKind::Spreadsheet : IUserPrompts::FileKind::DataFile);
     if (path.isEmpty())
         return;
-    const std::string error = WriteDataFile(path.toStdString(), DataFileKind::Kt, GridImage());
+    const std::string error = WriteDataFile(path.toStdString(), kind, GridImage());
     if (!error.empty())
         Message(IUserPrompts::Icon::Error, QString::fromStdString(error));
 }
@@ -72,42 +86,37 @@ void CMainDlg::ShowImage(const RadioImage& image)
     ShowSettings(image.settings.bytes.data());
 }
 
-void CMainDlg::ExportCsvFile()
-{
-    if (m_channelList == nullptr)
-        return;
-    m_channelList->CommitOpenEditor();
-    QString name = DefaultDataFileName();
-    name.replace(name.size() - 3, 3, QStringLiteral(".csv"));
-    const QString path = m_prompts->SaveFileName(this, name, IUserPrompts::FileKind::Spreadsheet);
-    if (path.isEmpty())
-        return;
-    const std::string error = WriteDataFile(path.toStdString(), DataFileKind::Csv, GridImage());
-    if (!error.empty())
-        Message(IUserPrompts::Icon::Error, QString::fromStdString(error));
-}
-
-void CMainDlg::ImportCsvFile()
-{
-    if (m_channelList == nullptr)
-        return;
-    // As an open: nothing typed before it lands over the rows it brings.
-    m_channelList->CommitOpenEditor();
-    const QString path = m_prompts->OpenFileName(this, IUserPrompts::FileKind::Spreadsheet);
-    if (path.isEmpty())
-        return;
-    const DataFileRead file = ReadDataFile(path.toStdString(), DataFileKind::Csv, GridImage());
-    if (file.status != DataFileRead::Status::Ok) {
-        Message(IUserPrompts::Icon::Error, QString::fromStdString(file.error));
-        return;
-    }
-    RecordStep(Texts::kStepImport, [&] { ShowImage(file.image); });
-}
-
 void CMainDlg::PrintCard()
 {
-    if (m_channelList == nullptr)
+    if (!BeginCommand())
         return;
-    m_channelList->CommitOpenEditor();
     PrintChannelCard(this, GridImage());
+}
+
+void CMainDlg::OpenBackup()
+{
+    if (!BeginCommand())
+        return;
+    // Before the first backup the folder is made, so the dialog opens there all the same.
+    const std::string folder = BackupFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const QString path = m_prompts->OpenFileNameIn(this, QString::fromStdString(folder));
+    if (!path.isEmpty())
+        OpenDataFileAt(path, DataFileKind::Kt);
+}
+
+void CMainDlg::SaveReport()
+{
+    const QString path = m_prompts->SaveFileName(this, DuiLib::Utf8(Texts::kReportFileName),
+                                                 IUserPrompts::FileKind::Report);
+    if (path.isEmpty())
+        return;
+    const std::string report = m_radio.ReportText();
+    const std::string error = WriteDiskFileSafely(
+        path.toStdString(), {reinterpret_cast<const std::uint8_t*>(report.data()), report.size()});
+    if (!error.empty())
+        Message(IUserPrompts::Icon::Warning,
+                QStringLiteral("%1\n%2\n%3")
+                    .arg(UiText(Texts::kCannotSaveFile), path, QString::fromStdString(error)));
 }

@@ -25,26 +25,25 @@ void CMainDlg::FillPortList()
             PortDeviceChanged(arrival, name);
         });
     });
-    StartProbe();
+    m_session.StartProbe();
 }
 
 void CMainDlg::PortSelected(int index)
 {
     // The probe selects entries from its own thread; the combo follows on this thread, and its
     // "itemselect" then starts no probe of its own. Arrivals select on this thread and do.
-    if (QThread::currentThread() == thread()) {
+    const bool fromProbe = QThread::currentThread() != thread();
+    auto follow = [this, index, fromProbe] {
         SyncPortCombo();
-        if (m_cboCOM != nullptr)
-            m_cboCOM->SelectItem(index);
-        return;
-    }
-    m_uiCalls.Post([this, index] {
-        SyncPortCombo();
-        m_selectingFromProbe = true;
+        m_selectingFromProbe = fromProbe;
         if (m_cboCOM != nullptr)
             m_cboCOM->SelectItem(index);
         m_selectingFromProbe = false;
-    });
+    };
+    if (fromProbe)
+        m_uiCalls.Post(follow);
+    else
+        follow();
 }
 
 void CMainDlg::SyncPortCombo()
@@ -71,12 +70,7 @@ void CMainDlg::OnPortSelected(int index)
     if (m_session.SelectedPort() != index)
         m_session.SelectPort(index);
     if (!m_selectingFromProbe)
-        StartProbe();
-}
-
-void CMainDlg::StartProbe()
-{
-    m_session.StartProbe();
+        m_session.StartProbe();
 }
 
 void CMainDlg::PortDeviceChanged(bool arrival, const std::string& name)

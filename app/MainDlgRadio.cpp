@@ -1,87 +1,40 @@
-// Reading and writing the radio as the window shows it: the commands, the progress dialog with
-// its watchdog timer, the box after it, and the session's calls from the reader and probe
-// threads, run on this thread.
+// Reading and writing the radio as the window shows it: the read's undo step, the progress dialog
+// with its watchdog timer, and the session's calls from the reader and probe threads, run on this
+// thread.
 #include "MainDlg.h"
 #include "Texts.h"
 #include "WindowLanguage.h"
 #include "controls/ChannelList.h"
-#include "model/SettingsMapping.h"
 #include "resources/ProgressDlg.h"
 #include "toolkit/ComboUI.h"
 #include "toolkit/LabelUI.h"
 
-namespace {
-
-IUserPrompts::Icon PromptIcon(SessionMessage::Icon icon)
-{
-    switch (icon) {
-    case SessionMessage::Icon::Warning:
-        return IUserPrompts::Icon::Warning;
-    case SessionMessage::Icon::Error:
-        return IUserPrompts::Icon::Error;
-    case SessionMessage::Icon::Information:
-        break;
-    }
-    return IUserPrompts::Icon::Information;
-}
-
-} // namespace
-
 void CMainDlg::StartRead()
 {
-    if (m_progress != nullptr || m_channelList == nullptr)
-        return;
     // An edit under way is a step of its own, before the read's.
-    m_channelList->CommitOpenEditor();
-    // However far it got, the read is one step, undone here only: the radio keeps its data.
-    RecordStep(Texts::kStepRead, [this] { RunOperation(true); });
-}
-
-void CMainDlg::StartWrite()
-{
-    RunOperation(false);
-}
-
-void CMainDlg::RunOperation(bool isRead)
-{
-    const std::optional<OperationOutcome> outcome = RunRadio(isRead);
-    if (!outcome)
+    if (!BeginCommand())
         return;
-    if (const std::optional<SessionMessage> message = OutcomeMessage(*outcome))
-        ShowMessage(*message);
-    TellBackupFailure();
+    // However far it got, the read is one step, undone here only: the radio keeps its data.
+    RecordStep(Texts::kStepRead, [this] { m_radio.Run(true); });
 }
 
-std::optional<OperationOutcome> CMainDlg::RunRadio(bool isRead)
+std::optional<RadioImage> CMainDlg::StartingImage()
 {
-    // A second command while one runs (a key repeat reaching the window) starts nothing.
-    if (m_progress != nullptr || m_channelList == nullptr)
+    // A second command while one runs (a key repeat reaching the window) starts nothing; a write
+    // sends what the grid shows; a read leaves nothing typed before it to land after it.
+    if (!BeginCommand())
         return std::nullopt;
-    // A write sends what the grid shows; a read leaves nothing typed before it to land after it.
-    m_channelList->CommitOpenEditor();
     if (m_cboCOM == nullptr) {
         Message(IUserPrompts::Icon::Information, UiText(Texts::kCheckCable));
         return std::nullopt;
     }
-    m_line = GridImage();
-    std::optional<OperationOutcome> outcome = m_session.Run(isRead);
-    if (!outcome || m_session.IsShuttingDown())
-        return std::nullopt;
-    if (!m_capturing)
-        KeepBackup(*outcome);
-    return outcome;
-}
-
-void CMainDlg::ShowMessage(const SessionMessage& message)
-{
-    m_prompts->Message(this, PromptIcon(message.icon), QString::fromStdString(message.text),
-                       QString::fromStdString(message.caption));
+    return GridImage();
 }
 
 int CMainDlg::RunProgress(const ProgressRun& run)
 {
     vorlend::CProgressDlg dialog(this);
-    dialog.SetTitle(UiText(run.title));
+    dialog.SetTitle(QString::fromUtf8(run.title));
     dialog.SetRange(0, run.steps);
     dialog.SetPos(0);
     dialog.SetStep(1);
@@ -130,7 +83,7 @@ ChannelRecord CMainDlg::RowRecord(int row)
     m_uiCalls.Send([&] {
         if (CListChannelElement* element = m_channelList->GetItemAt(row))
             record = element->GetChannelRecord();
-        m_line.channels.at(static_cast<std::size_t>(row)) = record;
+        m_radio.Moved(row, record);
     });
     return record;
 }
@@ -138,10 +91,8 @@ ChannelRecord CMainDlg::RowRecord(int row)
 void CMainDlg::ChannelReceived(int row, const ChannelRecord& record)
 {
     m_uiCalls.Send([&] {
-        m_line.channels.at(static_cast<std::size_t>(row)) = record;
-        if (m_capturing)
-            return;
-        if (CListChannelElement* element = m_channelList->GetItemAt(row))
+        if (CListChannelElement* element = m_channelList->GetItemAt(row);
+            m_radio.Moved(row, record) && element != nullptr)
             element->SetChannelRecord(record);
     });
 }
@@ -149,8 +100,7 @@ void CMainDlg::ChannelReceived(int row, const ChannelRecord& record)
 void CMainDlg::SettingsReceived(const std::uint8_t* frame)
 {
     m_uiCalls.Send([&] {
-        m_line.settings = SettingsFromFrame(frame);
-        if (!m_capturing)
+        if (m_radio.Moved(frame))
             ShowSettings(frame);
     });
 }
@@ -159,7 +109,7 @@ void CMainDlg::ProvideSettings(std::uint8_t* frame)
 {
     m_uiCalls.Send([&] {
         CollectSettings(frame);
-        m_line.settings = SettingsFromFrame(frame);
+        m_radio.Moved(frame);
     });
 }
 
@@ -171,15 +121,12 @@ void CMainDlg::RadioFound()
 
 void CMainDlg::PortRefused(const std::string& name, PortOpenError error)
 {
-    {
-        std::lock_guard lock(m_refusalsMutex);
-        m_refusals[name] = error;
-    }
+    m_radio.PortRefused(name, error);
     // The user chose a port the probe could not open: the port label says why.
     if (const char* reason = PortOpenReasonText(error)) {
         m_uiCalls.Post([this, reason] {
             if (m_labPort != nullptr)
-                m_labPort->SetText(UiText(reason));
+                m_labPort->SetText(QString::fromUtf8(reason));
         });
     }
 }

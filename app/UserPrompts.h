@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file/ImageCompare.h"
+#include "link/OperationOutcome.h"
 
 // Qt
 #include <QString>
@@ -15,12 +16,7 @@ class QWidget;
 class IUserPrompts
 {
 public:
-    enum class Icon
-    {
-        Information,
-        Warning,
-        Error
-    };
+    using Icon = SessionMessage::Icon;
 
     // What a file dialog offers: the program's ".kt" files, spreadsheet CSV, or a text report.
     enum class FileKind

@@ -64,7 +64,14 @@ QString StoredWindowLanguage()
     return QSettings().value(QLatin1String(kLanguageKey)).toString();
 }
 
-QString UiText(const char* source)
+QString UiTextIn(Language language, const char* source)
 {
-    return QCoreApplication::translate("Texts", source);
+    // Seldom (a language chosen in the menu): the catalogue is read for the one text.
+    const QByteArray catalogue = vorlend::EnglishCatalogue();
+    QTranslator english;
+    QString text;
+    if (language == Language::English &&
+        english.load(reinterpret_cast<const uchar*>(catalogue.constData()), int(catalogue.size())))
+        text = english.translate("Texts", source);
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
 }

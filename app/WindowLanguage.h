@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Language.h"
+#include "toolkit/UIBase.h"
 
 // Qt
 #include <QString>
@@ -20,6 +21,6 @@ void ApplyWindowLanguage(Language language);
 void StoreWindowLanguage(Language language);
 [[nodiscard]] QString StoredWindowLanguage();
 
-// A text of the program (its Russian source, marked with QT_TRANSLATE_NOOP("Texts", ...)) as
-// the user reads it.
-[[nodiscard]] QString UiText(const char* source);
+using DuiLib::UiText;
+// The same text in a language other than the window's, from the same catalogue.
+[[nodiscard]] QString UiTextIn(Language language, const char* source);

@@ -99,24 +99,10 @@ void CComboEditUI::setVisible(bool visible)
 void CComboEditUI::OpenWindow()
 {
     auto* wnd = new CCboEditWnd(this);
-    m_wnd = wnd;
-    // A screen reader names the typing box as the cell it types into.
-    wnd->setAccessibleName(accessibleName());
     connect(wnd, &CFilteredLineEdit::TextTyped, this, &CComboEditUI::OnWindowTextChanged);
     connect(wnd, &CFilteredLineEdit::EnterPressed, this, &CComboEditUI::OnWindowReturn);
     connect(wnd, &CCboEditWnd::WheelStep, this, &CComboEditUI::OnWindowWheel);
-    connect(wnd, &CFilteredLineEdit::Closing, this, [this, wnd] { OnWindowClosing(wnd); });
-    setFocusProxy(wnd);
-    wnd->Init();
-}
-
-void CComboEditUI::OnWindowClosing(CCboEditWnd* wnd)
-{
-    if (m_wnd != wnd)
-        return;
-    setFocusProxy(nullptr);
-    m_wnd = nullptr;
-    update();
+    OpenTypingBox(this, m_wnd, wnd);
 }
 
 void CComboEditUI::OnButtonPress(QMouseEvent* event)

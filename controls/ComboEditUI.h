@@ -60,7 +60,6 @@ private:
     void OnWindowTextChanged(const QString& text);
     void OnWindowReturn();
     void OnWindowWheel(int direction);
-    void OnWindowClosing(CCboEditWnd* wnd);
     void Notify(const QString& type);
 
     QString m_ownText;

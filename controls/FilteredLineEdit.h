@@ -2,6 +2,7 @@
 
 // Qt
 #include <QLineEdit>
+#include <QPointer>
 
 class QKeyEvent;
 
@@ -64,3 +65,21 @@ private:
     bool m_opened = false;
     bool m_closing = false;
 };
+
+// Opens `box` over `owner`, which keeps it in `slot`: named as the cell it types into; given the
+// owner's focus while it types (a press on the owner's margin keeps it open); let go of on close.
+template <class Box>
+void OpenTypingBox(QWidget* owner, QPointer<Box>& slot, Box* box)
+{
+    slot = box;
+    box->setAccessibleName(owner->accessibleName());
+    QObject::connect(box, &CFilteredLineEdit::Closing, owner, [owner, &slot, box] {
+        if (slot != box)
+            return;
+        owner->setFocusProxy(nullptr);
+        slot = nullptr;
+        owner->update();
+    });
+    owner->setFocusProxy(box);
+    box->Init();
+}

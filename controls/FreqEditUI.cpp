@@ -160,25 +160,9 @@ bool CFreqEditUI::Activate()
 void CFreqEditUI::OpenWindow()
 {
     auto* wnd = new CFreqEditWnd(this);
-    m_wnd = wnd;
-    // A screen reader names the typing box as the cell it types into.
-    wnd->setAccessibleName(accessibleName());
     connect(wnd, &CFilteredLineEdit::TextTyped, this, &CFreqEditUI::OnWindowTextChanged);
     connect(wnd, &CFilteredLineEdit::EnterPressed, this, &CFreqEditUI::OnWindowReturn);
-    connect(wnd, &CFilteredLineEdit::Closing, this, [this, wnd] { OnWindowClosing(wnd); });
-    // Focus given to the control while it types goes on to the typing window, so a press on
-    // the control's margin does not close it.
-    setFocusProxy(wnd);
-    wnd->Init();
-}
-
-void CFreqEditUI::OnWindowClosing(CFreqEditWnd* wnd)
-{
-    if (m_wnd != wnd)
-        return;
-    setFocusProxy(nullptr);
-    m_wnd = nullptr;
-    update();
+    OpenTypingBox(this, m_wnd, wnd);
 }
 
 void CFreqEditUI::OnWindowTextChanged(const QString& text)

@@ -87,7 +87,6 @@ private:
     // What the typing window signals.
     void OnWindowTextChanged(const QString& text);
     void OnWindowReturn();
-    void OnWindowClosing(CFreqEditWnd* wnd);
 
     QPointer<CFreqEditWnd> m_wnd;
     int m_maxChar = 255;

@@ -4,9 +4,9 @@
 #include "resources/SkinResources.h"
 #include "resources/resource.h"
 #include "toolkit/ResourceTable.h"
+#include "toolkit/UIBase.h"
 
 // Qt
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -22,19 +22,14 @@ constexpr char kAboutLine1[] =
 constexpr char kAboutLine2[] = QT_TRANSLATE_NOOP("Texts", "для радиостанции ВОРЛЕНД. Версия 2.0");
 constexpr char kAboutClose[] = QT_TRANSLATE_NOOP("Texts", "закрыть");
 
-QString Text(const char* source)
-{
-    return QCoreApplication::translate("Texts", source);
-}
-
 } // namespace
 
 CAboutDlg::CAboutDlg(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_emblem(new QLabel(this)), m_close(new QPushButton(Text(kAboutClose), this))
+      m_emblem(new QLabel(this)), m_close(new QPushButton(DuiLib::UiText(kAboutClose), this))
 {
-    setWindowTitle(Text(kAboutTitle));
+    setWindowTitle(DuiLib::UiText(kAboutTitle));
     setModal(true);
     setFont(DialogFont(9));
     // The dialog face colour, on which the emblem was drawn.
@@ -64,7 +59,7 @@ CAboutDlg::CAboutDlg(QWidget* owner)
         const char* text;
     } lines[] = {{kLine1Rect, kAboutLine1}, {kLine2Rect, kAboutLine2}};
     for (const auto& line : lines) {
-        auto* label = new QLabel(Text(line.text), this);
+        auto* label = new QLabel(DuiLib::UiText(line.text), this);
         QRect r = DialogUnitsToPixels(line.units, base);
         const int needed = label->sizeHint().width();
         if (needed > r.width())

@@ -210,19 +210,9 @@ void CContainerUI::SetInset(const QMargins& inset)
     m_layout->setContentsMargins(inset);
 }
 
-QMargins CContainerUI::GetInset() const
-{
-    return m_layout->contentsMargins();
-}
-
 void CContainerUI::SetChildPadding(int padding)
 {
     m_layout->setSpacing(std::max(0, padding));
-}
-
-int CContainerUI::GetChildPadding() const
-{
-    return m_layout->spacing();
 }
 
 CVerticalLayoutUI::CVerticalLayoutUI(QWidget* parent) : CContainerUI(Qt::Vertical, parent) {}

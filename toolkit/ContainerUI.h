@@ -51,9 +51,7 @@ public:
     [[nodiscard]] int GetCount() const;
     [[nodiscard]] QWidget* GetItemAt(int index) const;
     void SetInset(const QMargins& inset);
-    [[nodiscard]] QMargins GetInset() const;
     void SetChildPadding(int padding);
-    [[nodiscard]] int GetChildPadding() const;
 
 private:
     CBoxLayoutUI* m_layout;

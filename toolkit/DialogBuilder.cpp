@@ -7,7 +7,6 @@
 #include "PaintManager.h"
 
 // Qt
-#include <QCoreApplication>
 #include <QFont>
 #include <QXmlStreamReader>
 
@@ -51,7 +50,7 @@ void Translate(LayoutElement& element)
     for (auto& [name, value] : element.attributes) {
         if (!value.isEmpty() && (EqualsNoCase(name, QStringLiteral("text")) ||
                                  EqualsNoCase(name, QStringLiteral("tooltip"))))
-            value = QCoreApplication::translate("Texts", value.toUtf8().constData());
+            value = UiText(value.toUtf8().constData());
     }
     for (LayoutElement& child : element.children)
         Translate(child);

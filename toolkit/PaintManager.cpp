@@ -44,6 +44,11 @@ QString LayoutElement::attribute(const QString& name, const QString& fallback) c
     return fallback;
 }
 
+QString UiText(const char* source, const char* context)
+{
+    return QCoreApplication::translate(context, source);
+}
+
 bool EqualsNoCase(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;

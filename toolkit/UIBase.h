@@ -97,6 +97,10 @@ public:
     return QString::fromUtf8(text);
 }
 
+// A text of the program (its Russian source, marked with QT_TRANSLATE_NOOP(context, ...)) as the
+// user reads it, from the installed catalogue: the one way the window's layers translate.
+[[nodiscard]] QString UiText(const char* source, const char* context = "Texts");
+
 // Whole-string comparison without regard to case, as attribute names and notification types use.
 [[nodiscard]] bool EqualsNoCase(const QString& a, const QString& b);
 
