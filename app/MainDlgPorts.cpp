@@ -31,7 +31,9 @@ void CMainDlg::FillPortList()
 void CMainDlg::PortSelected(int index)
 {
     // The probe selects entries from its own thread; the combo follows on this thread, and its
-    // "itemselect" then starts no probe of its own. Arrivals select on this thread and do.
+    // "itemselect" then starts no probe of its own. Arrivals select on this thread and do, or,
+    // when they had to wait for the gate, on the session's thread for port changes, which asks
+    // for the probe itself.
     if (QThread::currentThread() == thread()) {
         SyncPortCombo();
         if (m_cboCOM != nullptr)
@@ -45,6 +47,11 @@ void CMainDlg::PortSelected(int index)
             m_cboCOM->SelectItem(index);
         m_selectingFromProbe = false;
     });
+}
+
+void CMainDlg::PortsChanged()
+{
+    m_uiCalls.Post([this] { SyncPortCombo(); });
 }
 
 void CMainDlg::SyncPortCombo()
