@@ -138,6 +138,7 @@ private:
     void RadioFound() override;
     void PortRefused(const std::string& name, PortOpenError error) override;
     void PortSelected(int index) override;
+    void PortsChanged() override;
     void PortClosed() override;
     // IRadioOperationsView.
     std::optional<RadioImage> StartingImage() override;

@@ -31,7 +31,9 @@ void CMainDlg::FillPortList()
 void CMainDlg::PortSelected(int index)
 {
     // The probe selects entries from its own thread; the combo follows on this thread, and its
-    // "itemselect" then starts no probe of its own. Arrivals select on this thread and do.
+    // "itemselect" then starts no probe of its own. Arrivals select on this thread and do, or,
+    // when they had to wait for the gate, on the session's thread for port changes, which asks
+    // for the probe itself.
     const bool fromProbe = QThread::currentThread() != thread();
     auto follow = [this, index, fromProbe] {
         SyncPortCombo();
@@ -44,6 +46,11 @@ void CMainDlg::PortSelected(int index)
         m_uiCalls.Post(follow);
     else
         follow();
+}
+
+void CMainDlg::PortsChanged()
+{
+    m_uiCalls.Post([this] { SyncPortCombo(); });
 }
 
 void CMainDlg::SyncPortCombo()

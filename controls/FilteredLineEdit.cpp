@@ -6,6 +6,7 @@
 // Qt
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 using namespace DuiLib;
 
@@ -86,6 +87,12 @@ void CFilteredLineEdit::keyPressEvent(QKeyEvent* event)
         Close();
         return;
     }
+    if (event->matches(QKeySequence::SelectAll)) {
+        // Its control character would otherwise meet the filter, which drops it.
+        event->accept();
+        selectAll();
+        return;
+    }
     if (key == Qt::Key_Backspace) {
         event->accept();
         TypeChar(QLatin1Char('\b'));
@@ -100,6 +107,17 @@ void CFilteredLineEdit::keyPressEvent(QKeyEvent* event)
     event->accept();
     for (const QChar c : typed)
         TypeChar(c);
+}
+
+void CFilteredLineEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QLineEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    // The texts typed here hold no spaces: the whole text is the word under the pointer.
+    event->accept();
+    selectAll();
 }
 
 void CFilteredLineEdit::Open(const QRect& area, const QFont& font, int maxChars,

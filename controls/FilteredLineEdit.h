@@ -23,7 +23,9 @@ void HandFocusToWindow(QWidget* editor);
 
 // A typing box whose typed characters each pass a filter before they stay. Keys that edit or
 // move without typing a character (arrows, Delete, Tab, ...) are the line edit's own; Backspace
-// goes through the filter too, since deleting can also leave a text the filter refuses.
+// goes through the filter too, since deleting can also leave a text the filter refuses. A double
+// click and Ctrl+A select the whole text, as the platform's own edit control does with a text
+// without spaces (Qt's word rule would stop at the decimal separator).
 //
 // The box tells its owner (the editor it opens over, its parent) what happens through its
 // signals; the owner connects them before opening it.
@@ -58,6 +60,7 @@ protected:
     void Close();
 
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:

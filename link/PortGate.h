@@ -54,6 +54,8 @@ public:
     CPortGateHold(CPortGate& gate, CPortGate::Mode mode, std::uint32_t timeoutMs)
         : m_gate(gate), m_held(gate.Lock(mode, timeoutMs))
     {}
+    // Takes over a hold that the caller's own Lock was granted.
+    CPortGateHold(CPortGate& gate, std::adopt_lock_t) : m_gate(gate), m_held(true) {}
     ~CPortGateHold() { Release(); }
     CPortGateHold(const CPortGateHold&) = delete;
     CPortGateHold& operator=(const CPortGateHold&) = delete;

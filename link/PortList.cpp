@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::uint32_t kUiGateTimeoutMs = 500;
-
 // Decodes one UTF-8 sequence at `i` into UTF-16 code units. A byte that starts no valid
 // sequence stands for itself (as a lone low surrogate, like Python's surrogateescape) so that
 // every byte string still has one order.
@@ -227,7 +225,7 @@ void CPortListMirror::SelectPort(int index)
 
 void FillPortList(CPortGate& gate, CPortListMirror& list, const std::vector<std::string>& names)
 {
-    const CPortGateHold hold(gate, CPortGate::Exclusive, kUiGateTimeoutMs);
+    const CPortGateHold hold(gate, CPortGate::Exclusive, kListChangeGateMs);
     for (const std::string& name : names)
         list.InsertPortSorted(name);
 }
@@ -235,18 +233,32 @@ void FillPortList(CPortGate& gate, CPortListMirror& list, const std::vector<std:
 int HandlePortArrival(CPortGate& gate, CPortListMirror& list, const ICommPort& port,
                       const std::string& name)
 {
-    CPortGateHold hold(gate, CPortGate::Exclusive, kUiGateTimeoutMs);
-    const int index = list.InsertPortSorted(name);
-    const bool select = index >= 0 && !port.IsOpen();
-    hold.Release();
-    // Selected after the gate is free again: the selection starts a probe, which takes it.
-    if (select)
-        list.SelectPort(index);
-    return index;
+    CPortGateHold hold(gate, CPortGate::Exclusive, kListChangeGateMs);
+    return HandlePortArrival(hold, list, port, name).index;
 }
 
 bool HandlePortRemoval(CPortGate& gate, CPortListMirror& list, const std::string& name)
 {
-    const CPortGateHold hold(gate, CPortGate::Exclusive, kUiGateTimeoutMs);
-    return list.RemovePort(name);
+    CPortGateHold hold(gate, CPortGate::Exclusive, kListChangeGateMs);
+    return HandlePortRemoval(hold, list, name);
+}
+
+PortArrival HandlePortArrival(CPortGateHold& hold, CPortListMirror& list, const ICommPort& port,
+                              const std::string& name)
+{
+    PortArrival arrival;
+    arrival.index = list.InsertPortSorted(name);
+    arrival.selected = arrival.index >= 0 && !port.IsOpen();
+    hold.Release();
+    // Selected after the gate is free again: the selection starts a probe, which takes it.
+    if (arrival.selected)
+        list.SelectPort(arrival.index);
+    return arrival;
+}
+
+bool HandlePortRemoval(CPortGateHold& hold, CPortListMirror& list, const std::string& name)
+{
+    const bool removed = list.RemovePort(name);
+    hold.Release();
+    return removed;
 }

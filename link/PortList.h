@@ -1,6 +1,7 @@
 #pragma once
 
 // std
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 class CPortGate;
+class CPortGateHold;
 class ICommPort;
 
 // Orders port names by their UTF-16 code units, exactly and case-sensitively (COM10 before
@@ -85,7 +87,10 @@ private:
     std::function<void(int)> m_onSelect; // set once before use
 };
 
-// Fills the list at start-up: the discovered names inserted under the exclusive gate (500 ms).
+// How long a change of the list waits for the exclusive gate before it goes on without it.
+inline constexpr std::uint32_t kListChangeGateMs = 500;
+
+// Fills the list at start-up: the discovered names inserted under the exclusive gate.
 void FillPortList(CPortGate& gate, CPortListMirror& list, const std::vector<std::string>& names);
 // A serial device arrived: insert it under the exclusive gate and, when no port is open,
 // select it (whose selection handler starts a probe). Returns the entry's index or -1.
@@ -94,3 +99,15 @@ int HandlePortArrival(CPortGate& gate, CPortListMirror& list, const ICommPort& p
 // A serial device went away: remove its entry under the exclusive gate. An open port on it
 // ends its reader by itself.
 bool HandlePortRemoval(CPortGate& gate, CPortListMirror& list, const std::string& name);
+
+// What an arrival did: the entry's index (-1 when none) and whether it selected it.
+struct PortArrival
+{
+    int index = -1;
+    bool selected = false;
+};
+// The two changes with the exclusive gate already held by `hold` (or its wait over); an
+// arrival gives the gate back before it selects, since the selection starts a probe.
+PortArrival HandlePortArrival(CPortGateHold& hold, CPortListMirror& list, const ICommPort& port,
+                              const std::string& name);
+bool HandlePortRemoval(CPortGateHold& hold, CPortListMirror& list, const std::string& name);

@@ -67,6 +67,13 @@ CRadioSession::CRadioSession(IRadioSessionView& view)
             m_traceSink(TraceRecordKind::ProbePass,
                         CExchangeTrace::LocalTimeText() + kTraceProbeMark + summary + "\n");
     });
+    // The view hears a selection from this thread as it hears the probe's, and starts no probe
+    // for it: an arrival's selection asks for the probe here.
+    m_portChanges.SetOnQueuedChange([this](bool selected) {
+        if (selected)
+            StartProbe();
+        m_view.PortsChanged();
+    });
 }
 
 std::string CRadioSession::TraceHeader(const OperationOutcome& outcome)
@@ -98,10 +105,7 @@ void CRadioSession::PortDeviceChanged(bool arrival, const std::string& name)
 {
     if (m_shuttingDown)
         return;
-    if (arrival)
-        HandlePortArrival(m_gate, m_ports, m_port, name);
-    else
-        HandlePortRemoval(m_gate, m_ports, name);
+    m_portChanges.Post(arrival ? PortChange::Arrival : PortChange::Removal, name);
 }
 
 void CRadioSession::SelectPortNamed(const std::string& name)
@@ -191,6 +195,7 @@ void CRadioSession::ShutDown()
     // it is let go, before anything is joined: the probe may be joining that very reader.
     m_view.ShutDownCalls();
     m_protocol.DialogEnded();
+    m_portChanges.Stop();
     m_probe.Stop();
     m_port.Close();
 }

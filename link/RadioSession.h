@@ -3,6 +3,7 @@
 #include "link/CommPort.h"
 #include "link/ExchangeTrace.h"
 #include "link/OperationOutcome.h"
+#include "link/PortChangeQueue.h"
 #include "link/PortGate.h"
 #include "link/PortList.h"
 #include "link/RadioProbe.h"
@@ -44,8 +45,8 @@ struct ProgressRun
 // reader thread during an operation and are synchronous: the data is valid only during the
 // call. StepProgress and EndProgress come from the reader thread or the caller of Run and must
 // not wait for either. RadioFound, PortRefused and PortSelected come from the probe thread (or
-// the caller of a selection) and must not wait for the thread that runs operations. PortClosed
-// comes from the reader thread as it ends.
+// the caller of a selection, or the port changes' thread) and must not wait for the thread that
+// runs operations; so does PortsChanged. PortClosed comes from the reader thread as it ends.
 class IRadioSessionView
 {
 public:
@@ -73,6 +74,9 @@ public:
     virtual void RadioFound() {}
     virtual void PortRefused(const std::string& /*name*/, PortOpenError /*error*/) {}
     virtual void PortSelected(int /*index*/) {}
+    // A device's arrival or removal that had to wait for the gate has changed the port list, on
+    // the port changes' thread; one that selected its entry has asked for a probe itself.
+    virtual void PortsChanged() {}
     // The open port's reader ended (closed, hung up or unplugged).
     virtual void PortClosed() {}
     // After PortClosed, when it was the device that ended it (hung up, unplugged), not a Close.
@@ -102,7 +106,9 @@ public:
     // Fills the port list with the discovered names (sorted, under the exclusive gate).
     void FillPorts(const std::vector<std::string>& names);
     // A serial device came or went: the list follows; an arrival while no port is open is
-    // selected, which (through the view's PortSelected) may start a probe.
+    // selected, which (through the view's PortSelected) may start a probe. Never waits for the
+    // gate: while a probe pass holds it, the change is made when the pass lets go, and the view
+    // hears of it through PortsChanged.
     void PortDeviceChanged(bool arrival, const std::string& name);
     // Asks the probe for a pass, unless shutting down.
     void StartProbe();
@@ -188,6 +194,7 @@ private:
     CRadioProtocol m_protocol{m_engineHost};
     CCommPort m_port{this};
     CPortListMirror m_ports;
-    // Last: joined before the port, the gate and the list it uses go away.
+    // Last: joined before the port, the gate and the list they use go away.
     CRadioProbe m_probe;
+    CPortChangeQueue m_portChanges{m_gate, m_ports, m_port};
 };

@@ -119,6 +119,7 @@ private Q_SLOTS:
     void hangUpDuringAWriteEndsCleanly();
     void noPortSelectedSaysCheckTheCable();
     void portThatCannotBeOpenedSaysWhy();
+    void cablePluggedInDuringAProbePassLeavesTheWindowFree();
     void saveAndOpenRoundTripByteExact();
     void badFilesLeaveTheGridAlone();
     void keysOnlyActivateVisibleEnabledButtons();
@@ -467,7 +468,8 @@ void MainWindowTest::noPortSelectedSaysCheckTheCable()
 {
     auto* cboCOM = m_window->FindControl<DuiLib::CComboUI>(QStringLiteral("cboCOM"));
     QTRY_VERIFY_WITH_TIMEOUT(cboCOM->GetCurSel() >= 0, 2000);
-    // The adapters are unplugged.
+    // The adapters are unplugged once the probe has let go of the gate, so each goes at once.
+    QVERIFY(m_window->GetSession().WaitForProbe(5000));
     while (cboCOM->GetCount() > 0)
         m_window->PortDeviceChanged(false, cboCOM->GetItemText(0).toStdString());
     QCOMPARE(cboCOM->GetCurSel(), -1);
@@ -510,6 +512,46 @@ void MainWindowTest::portThatCannotBeOpenedSaysWhy()
              Utf8(Texts::kPortOpenFailed) + QLatin1Char('\n') + Utf8(Texts::kPortNotFound));
     QVERIFY(!m_window->GetSession().IsPortOpen());
     QCOMPARE(m_prompts.messages.size(), std::size_t{2});
+}
+
+// The radio's cable is plugged in again while a probe pass holds the gate (held here as the pass
+// holds it): the window's thread goes on at once; when the pass lets go the port is listed,
+// selected and probed, as it was when the window waited.
+void MainWindowTest::cablePluggedInDuringAProbePassLeavesTheWindowFree()
+{
+    CRadioSession& session = m_window->GetSession();
+    auto* cboCOM = m_window->FindControl<DuiLib::CComboUI>(QStringLiteral("cboCOM"));
+    auto* portLabel = m_window->FindControl<DuiLib::CLabelUI>(QStringLiteral("LabPort"));
+    QTRY_VERIFY_WITH_TIMEOUT(cboCOM->GetCurSel() >= 0 && session.IsPortOpen(), 2000);
+    QVERIFY(session.WaitForProbe(5000));
+    const std::string radioPort = m_radio->SlavePath();
+    const QString port = QString::fromStdString(radioPort);
+    const auto listed = [&] {
+        for (int i = 0; i < cboCOM->GetCount(); ++i) {
+            if (cboCOM->GetItemText(i) == port)
+                return true;
+        }
+        return false;
+    };
+    m_window->PortDeviceChanged(false, radioPort); // pulled out: the gate is free, it goes at once
+    CRadioSessionInspector::Port(session).Close();
+    QVERIFY(!listed());
+    QTRY_COMPARE_WITH_TIMEOUT(portLabel->GetText(), Utf8("Текущий порт:Отключен"), 2000);
+
+    CPortGateHold pass(CRadioSessionInspector::Gate(session), CPortGate::Shared, 0);
+    QVERIFY(pass.Held());
+    QElapsedTimer waited;
+    waited.start();
+    m_window->PortDeviceChanged(true, radioPort);
+    const qint64 ms = waited.elapsed();
+    QVERIFY2(ms < qint64{kListChangeGateMs} / 2, qPrintable(QString::number(ms)));
+    QVERIFY(!listed());
+    pass.Release();
+
+    QTRY_COMPARE_WITH_TIMEOUT(cboCOM->GetText(), port, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(portLabel->GetText(), Utf8("Текущий порт:") + port, 3000);
+    QVERIFY(session.IsPortOpen());
+    QVERIFY(m_prompts.messages.empty());
 }
 
 void MainWindowTest::saveAndOpenRoundTripByteExact()

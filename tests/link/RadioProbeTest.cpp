@@ -1,6 +1,7 @@
 // The radio probe over pseudo-terminals, with simulated radios listed in VORLEND_SERIAL_PORTS.
 
 #include "link/RadioProbe.h"
+#include "link/PortChangeQueue.h"
 #include "link/PortDiscovery.h"
 #include "link/PortGate.h"
 #include "link/PortList.h"
@@ -281,6 +282,54 @@ TEST(RadioProbe, ArrivalWhileNoPortIsOpenSelectsAndProbes)
     EXPECT_FALSE(HandlePortRemoval(rig.gate, rig.list, radios.Paths()[1]));
     EXPECT_EQ(rig.list.Names(), (std::vector<std::string>{radios.Paths()[0], radios.Paths()[2]}));
     EXPECT_EQ(rig.list.SelectedPort(), -1);
+}
+
+// A cable plugged in while a probe pass holds the gate (its handshake's write is kept waiting):
+// the caller, the window's thread, does not wait for the gate, and the list holds still for the
+// pass. Once the pass lets go the new port is listed, selected and probed, as it would have been
+// had the caller waited; a change that finds the gate free is made at once.
+TEST(RadioProbe, ArrivalDuringAPassLeavesTheCallerFree)
+{
+    CFakeLine silent("mem:a");
+    CFakeLine radio("mem:b");
+    CProbeRig<CFakeCommPort> rig;
+    FillPortList(rig.gate, rig.list, {"mem:a"});
+    std::promise<void> stuck;
+    std::promise<void> unstick;
+    std::shared_future<void> unstuck = unstick.get_future().share();
+    std::atomic<int> silentWrites{0};
+    silent.onWrite = [&](const std::vector<std::uint8_t>&) {
+        if (silentWrites++ == 0) {
+            stuck.set_value();
+            unstuck.wait();
+        }
+    };
+    radio.onWrite = [&](const std::vector<std::uint8_t>&) {
+        radio.Send({'K', 'T', 'Z', '5', '1', '7'});
+    };
+    rig.probe.StartProbe(); // nothing chosen: mem:a first, whose handshake hangs
+    stuck.get_future().wait();
+    ASSERT_EQ(rig.gate.State(), CPortGate::Shared);
+
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(rig.changes.Post(PortChange::Arrival, "mem:b"));
+    const auto waited = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(waited, std::chrono::milliseconds(kListChangeGateMs / 2))
+        << "the caller waited for the gate";
+    EXPECT_EQ(rig.list.Names(), std::vector<std::string>{"mem:a"}) << "changed during the pass";
+    unstick.set_value();
+
+    ASSERT_TRUE(rig.changes.WaitUntilIdle(kIdleWaitMs));
+    ASSERT_TRUE(rig.probe.WaitUntilIdle(kIdleWaitMs));
+    EXPECT_EQ(rig.list.Names(), (std::vector<std::string>{"mem:a", "mem:b"}));
+    EXPECT_EQ(rig.list.SelectedText(), "mem:b");
+    EXPECT_EQ(rig.port.PortName(), "mem:b");
+    EXPECT_EQ(rig.found.load(), 1);
+    EXPECT_EQ(silentWrites.load(), 1) << "mem:a was asked again";
+
+    EXPECT_TRUE(rig.changes.Post(PortChange::Removal, "mem:a"));
+    EXPECT_EQ(rig.list.Names(), std::vector<std::string>{"mem:b"});
+    EXPECT_EQ(rig.list.SelectedText(), "mem:b");
 }
 
 // An FTDI adapter hands the identification over at its next latency tick, wherever that falls

@@ -4,6 +4,7 @@
 // bench.
 
 #include "link/CommPort.h"
+#include "link/PortChangeQueue.h"
 #include "link/PortGate.h"
 #include "link/PortList.h"
 #include "link/RadioProbe.h"
@@ -15,7 +16,8 @@
 #include <chrono>
 
 // The window's side of the probe: the port with the engine behind it, the gate, the port list
-// (whose selection handler requests a probe, as "itemselect" does) and the probe.
+// (whose selection handler requests a probe, as "itemselect" does), the probe and the devices'
+// changes of the list.
 template <typename Port = CCommPort>
 class CProbeRig : public ICommPortProcess
 {
@@ -24,7 +26,11 @@ public:
     {
         list.SetOnSelect([this](int) { probe.StartProbe(); });
     }
-    virtual ~CProbeRig() { probe.Stop(); }
+    virtual ~CProbeRig()
+    {
+        changes.Stop();
+        probe.Stop();
+    }
 
     void OnReceive(const std::uint8_t* data, std::uint32_t count) override
     {
@@ -46,4 +52,5 @@ public:
                           foundAt = std::chrono::steady_clock::now();
                           ++found;
                       }};
+    CPortChangeQueue changes{gate, list, port};
 };

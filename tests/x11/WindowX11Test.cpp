@@ -11,8 +11,11 @@
 #include "app/ChannelCard.h"
 #include "app/MainDlg.h"
 #include "app/Texts.h"
+#include "controls/CboEditWnd.h"
 #include "controls/ChannelList.h"
+#include "controls/ComboEditUI.h"
 #include "controls/FreqEditUI.h"
+#include "controls/FreqEditWnd.h"
 #include "controls/ListChannelElement.h"
 #include "file/BackupStore.h"
 #include "model/CellText.h"
@@ -71,6 +74,8 @@ private Q_SLOTS:
     void f11InsideTypingWindowLeavesNothingStale();
     void f12AndF11InsideChangedTwoChoiceCell();
     void typingGoesIntoTheFocusedCell();
+    void wholeTextIsTypedOver_data();
+    void wholeTextIsTypedOver();
     void tabGoesRoundTheWindow();
     void gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry();
     void safetyEntriesRunFromTheGridMenu();
@@ -336,6 +341,71 @@ void WindowX11Test::typingGoesIntoTheFocusedCell()
     QVERIFY(XKeys({QStringLiteral("Right")}));
     QTRY_COMPARE_WITH_TIMEOUT(grid->GetEditColumn(), int(kColTxFreq), 5000);
     QCOMPARE(grid->GetItemAt(8)->GetText(kColRxFreq), before);
+}
+
+void WindowX11Test::wholeTextIsTypedOver_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("doubleClick"); // else Ctrl+A
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("committed");
+    const QStringList frequency = KeysOf(QStringLiteral("446,50000"));
+    const QStringList code = KeysOf(QStringLiteral("023")) << QStringLiteral("n");
+    QTest::newRow("frequency, double click")
+        << int(kColRxFreq) << true << frequency << QStringLiteral("446,50000");
+    QTest::newRow("frequency, Ctrl+A")
+        << int(kColRxFreq) << false << frequency << QStringLiteral("446,50000");
+    QTest::newRow("code, double click")
+        << int(kColRxCode) << true << code << QStringLiteral("023N");
+    QTest::newRow("code, Ctrl+A") << int(kColRxCode) << false << code << QStringLiteral("023N");
+}
+
+// An open typing box holding a text with the separator ("446,15625", "88,5"): a double click on
+// its digits, or Ctrl+A, selects all of it, so a whole value typed next replaces it.
+void WindowX11Test::wholeTextIsTypedOver()
+{
+    QFETCH(int, column);
+    QFETCH(bool, doubleClick);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, committed);
+    constexpr int kRow = 9;
+    CChannelList* grid = m_window->GetChannelList();
+    ChannelRecord record = grid->GetItemAt(kRow)->GetChannelRecord();
+    record.setRxHz(446156250u);
+    record.setRxTone(885); // 88,5
+    grid->GetItemAt(kRow)->SetChannelRecord(record);
+
+    ClickCell(kRow, column);
+    QWidget* editor = grid->GetColumnEditor(column);
+    const auto box = [&]() -> CFilteredLineEdit* {
+        if (auto* freq = qobject_cast<CFreqEditUI*>(editor))
+            return freq->GetEditWindow();
+        return qobject_cast<CComboEditUI*>(editor)->GetEditWindow();
+    };
+    const QPoint textPart = column == kColRxFreq
+                                ? editor->rect().center()
+                                : qobject_cast<CComboEditUI*>(editor)->GetEditRect().center();
+    QVERIFY(XClick(editor, textPart)); // opens the typing box
+    QTRY_VERIFY_WITH_TIMEOUT(box() != nullptr && box()->hasFocus(), 5000);
+    const QString opened = box()->text();
+    QVERIFY2(opened.contains(QLatin1Char(',')), qPrintable(opened));
+    // Not the second half of a double click with the click that opened the box.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    box()->end(false); // nothing selected, the cursor after the last digit
+    if (doubleClick) {
+        // On the last digit, after the separator: a word of its own under Qt's rule.
+        const QFontMetrics metrics = box()->fontMetrics();
+        const QPoint last(2 + metrics.horizontalAdvance(opened) -
+                              metrics.horizontalAdvance(opened.back()) / 2,
+                          box()->height() / 2);
+        QVERIFY(box()->cursorPositionAt(last) > opened.indexOf(QLatin1Char(',')));
+        QVERIFY(XDoubleClick(box(), last));
+    } else {
+        QVERIFY(XKeys({QStringLiteral("ctrl+a")}));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(box()->selectedText(), opened, 5000);
+    QVERIFY(XKeys(keys << QStringLiteral("Return")));
+    QTRY_COMPARE_WITH_TIMEOUT(grid->GetItemAt(kRow)->GetText(column), committed, 5000);
 }
 
 void WindowX11Test::tabGoesRoundTheWindow()

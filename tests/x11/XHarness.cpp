@@ -71,6 +71,13 @@ bool XClick(const QWidget* widget, QPoint local, int button)
     return XClick(widget->mapToGlobal(local), button);
 }
 
+bool XDoubleClick(const QWidget* widget, QPoint local)
+{
+    return Pointer(widget->mapToGlobal(local),
+                   {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                    QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+}
+
 bool XPress(QPoint point, int button)
 {
     return Pointer(point, {QStringLiteral("mousedown"), QString::number(button)});

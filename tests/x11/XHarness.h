@@ -21,6 +21,8 @@ bool Xdo(const QStringList& arguments, QString* output = nullptr);
 bool XMove(QPoint point);
 bool XClick(QPoint point, int button = 1);
 bool XClick(const QWidget* widget, QPoint local, int button = 1);
+// Two clicks of the left button as one double click.
+bool XDoubleClick(const QWidget* widget, QPoint local);
 bool XPress(QPoint point, int button = 1);
 bool XRelease(QPoint point, int button = 1);
 // Positive clicks turn the wheel towards the user (down), negative away (up).
