@@ -172,6 +172,18 @@ int RunCommandLine(int argc, char** argv)
         Command(app, "show",
                 Tr(QT_TRANSLATE_NOOP("Texts", "Показать каналы и настройки файла, как в таблице")));
     show->add_option("FILE", file, fileHelp)->required();
+    bool json = false;
+    CLI::App* doctor =
+        Command(app, "doctor",
+                Tr(QT_TRANSLATE_NOOP("Texts", "Проверить подключение: почему трансивер не "
+                                              "отвечает и что сделать")));
+    doctor->add_option(
+        "--port", port,
+        std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Проверить только этот порт (без него - все)"))));
+    doctor->add_flag(
+        "--json", json,
+        std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Вывести результат в JSON (для скриптов и "
+                                                  "службы поддержки)"))));
     CLI::App* backups =
         Command(app, "backups",
                 Tr(QT_TRANSLATE_NOOP(
@@ -202,6 +214,8 @@ int RunCommandLine(int argc, char** argv)
         return RunShow(file);
     if (*backups)
         return RunBackups();
+    if (*doctor)
+        return RunDoctor(port, json);
     return kExitUsage;
 }
 
