@@ -73,9 +73,11 @@ std::vector<Row> Rows()
     r.vendor = 0x0403, r.product = 0x6001, r.driver = "ftdi_sio", r.latency = 1;
     r.bytes = kIdent;
     r.codes = {Code::UsbDevice, Code::Chip, Code::Driver, Code::Latency, Code::RadioAnswered};
-    r.said = {"USB-устройство 0403:6001, изготовитель «Maker», изделие «Cable», серийный номер "
-              "«SN1».",
-              "Микросхема адаптера: FTDI.", "Драйвер: ftdi_sio.", "Таймер задержки FTDI: 1 мс.",
+    r.said = {"USB-устройство 0403:6001, изготовитель «Maker», изделие «Cable»",
+              "серийный номер «SN1».",
+              "Микросхема адаптера: FTDI.",
+              "Драйвер: ftdi_sio.",
+              "Таймер задержки FTDI: 1 мс.",
               "Трансивер отвечает на порту"};
     rows.push_back(r);
 
@@ -395,13 +397,14 @@ TEST_P(ConnectionCheck, FindsTheCauseAndSaysWhatToDo)
         // What is wrong always comes with what to do.
         EXPECT_EQ(finding.problem, !finding.advice.empty()) << FindingCodeName(finding.code);
     }
-    std::vector<std::string> names;
-    for (const Code code : codes)
-        names.emplace_back(FindingCodeName(code));
-    std::vector<std::string> wanted;
-    for (const Code code : row.codes)
-        wanted.emplace_back(FindingCodeName(code));
-    EXPECT_EQ(names, wanted);
+    const auto named = [](const std::vector<Code>& list) {
+        std::vector<std::string> names;
+        names.reserve(list.size());
+        for (const Code code : list)
+            names.emplace_back(FindingCodeName(code));
+        return names;
+    };
+    EXPECT_EQ(named(codes), named(row.codes));
     EXPECT_EQ(report.RadioAnswered(), ClassifyAnswer(row.bytes) == LineAnswer::Identification &&
                                           row.openError == PortOpenError::None);
     // Only a device with a port is sent the handshake.
