@@ -220,7 +220,8 @@ CreatePosixConnectionSystem(PosixSystemRoots roots);
 
 // Sends the handshake as the radio probe does (its bytes, read size and waits) on the named port
 // and tells what came back and when. Opens and closes a port of its own: the caller keeps every
-// other user off the line meanwhile (the session's probe and operations).
+// other user off the line meanwhile (the session's probe and operations: run it inside
+// CRadioSession::RunWithLineFree).
 [[nodiscard]] LineFacts TestLine(const std::string& name);
 
 // Runs the check: every listed port, or only `onlyPort` (checked also when not listed), each
