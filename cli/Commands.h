@@ -3,6 +3,8 @@
 // std
 #include <string>
 
+struct ConnectionReport;
+
 // The commands of vorlend-cli. Each prints its result (stdout) or its failure (stderr) in the
 // window's words and returns the exit code.
 
@@ -43,5 +45,9 @@ int RunNew(const std::string& service, const std::string& path);
 int RunServices();
 // The differences of two files; exit 0 for none, 1 for some.
 int RunDiff(const std::string& first, const std::string& second);
+// The connection check of every port, or of `port`: its findings as text, or as JSON; 0 when
+// the radio answered.
+int RunDoctor(const std::string& port, bool json);
+[[nodiscard]] std::string ConnectionReportJson(const ConnectionReport& report);
 // Writes and verifies each radio that answers, until `count` radios (0: no limit) or Ctrl+C.
 int RunWriteEach(const CliOptions& options, const std::string& path, int count);

@@ -213,6 +213,18 @@ int RunCommandLine(int argc, char** argv)
         ->required();
     diff->add_option("B", out, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Второй файл"))))
         ->required();
+    bool json = false;
+    CLI::App* doctor =
+        Command(app, "doctor",
+                Tr(QT_TRANSLATE_NOOP("Texts", "Проверить подключение: почему трансивер не "
+                                              "отвечает и что сделать")));
+    doctor->add_option(
+        "--port", port,
+        std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Проверить только этот порт (без него - все)"))));
+    doctor->add_flag(
+        "--json", json,
+        std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Вывести результат в JSON (для скриптов и "
+                                                  "службы поддержки)"))));
     CLI::App* backups =
         Command(app, "backups",
                 Tr(QT_TRANSLATE_NOOP(
@@ -253,6 +265,8 @@ int RunCommandLine(int argc, char** argv)
         return RunServices();
     if (*diff)
         return RunDiff(file, out);
+    if (*doctor)
+        return RunDoctor(port, json);
     return kExitUsage;
 }
 

@@ -19,6 +19,9 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <linux/serial.h>
+#endif
 
 namespace {
 
@@ -54,6 +57,21 @@ timespec ToTimespec(Clock::duration d)
     ts.tv_sec = static_cast<time_t>(ns / 1000000000);
     ts.tv_nsec = static_cast<long>(ns % 1000000000);
     return ts;
+}
+
+// An FTDI adapter holds what it received until its latency timer runs out (16 ms unless set);
+// the driver's low-latency mode makes that 1 ms, so an answer reaches us sooner. Nothing on the
+// line changes. Pseudo-terminals and other drivers refuse, and that is fine. The mode stays
+// with the adapter after close, as the driver keeps it.
+void RequestLowLatency([[maybe_unused]] int fd)
+{
+#ifdef __linux__
+    serial_struct serial{};
+    if (ioctl(fd, TIOCGSERIAL, &serial) == 0 && (serial.flags & ASYNC_LOW_LATENCY) == 0) {
+        serial.flags |= ASYNC_LOW_LATENCY;
+        ioctl(fd, TIOCSSERIAL, &serial);
+    }
+#endif
 }
 
 bool IsWakeSignalled(const pollfd& wake)
@@ -150,6 +168,7 @@ PortOpenError CCommPort::OpenDevice(const std::string& name)
     // Adapters want DTR and RTS raised; a pseudo-terminal refuses with ENOTTY, which is fine.
     int lines = TIOCM_DTR | TIOCM_RTS;
     ioctl(fd, TIOCMBIS, &lines);
+    RequestLowLatency(fd);
     tcflush(fd, TCIOFLUSH);
 
     b.fd = fd;

@@ -186,6 +186,30 @@ std::optional<OperationOutcome> CRadioSession::Run(bool isRead)
     return outcome;
 }
 
+bool CRadioSession::RunWithLineFree(const std::function<void()>& work)
+{
+    if (m_shuttingDown || m_running.exchange(true))
+        return false;
+    {
+        struct CRunning
+        {
+            std::atomic<bool>& flag;
+            ~CRunning() { flag = false; }
+        } running{m_running};
+        CProbeHold hold(m_probe, m_probeHoldMs);
+        if (!hold.Held())
+            return false;
+        {
+            const CPortGateHold gate(m_gate, CPortGate::Shared, kOperationGateMs);
+            m_port.Close();
+        }
+        work();
+    }
+    // The radio's port was closed for the work: the probe finds it again.
+    StartProbe();
+    return true;
+}
+
 void CRadioSession::ShutDown()
 {
     if (m_shuttingDown.exchange(true))

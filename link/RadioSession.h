@@ -119,6 +119,13 @@ public:
     std::optional<OperationOutcome> Run(bool isRead);
     [[nodiscard]] bool IsOperationRunning() const { return m_running.load(); }
 
+    // Runs `work` (the connection check, on a worker thread) with the line free for a port of
+    // its own: no operation runs meanwhile (Run returns nullopt), the probe is held off as for an
+    // operation and the session's port is closed. Afterwards the probe looks for the radio
+    // again, so the port list and the probe are as before. False, with `work` not run, while an
+    // operation runs, after ShutDown, or when a probe pass would not give the port up.
+    bool RunWithLineFree(const std::function<void()>& work);
+
     // Ends an operation under way (the view's progress), stops the probe and closes the port.
     // Idempotent; after it nothing is started any more.
     void ShutDown();

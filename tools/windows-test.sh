@@ -194,6 +194,46 @@ cli 0 $'^COM5\t.*\tradio answers$' ports
 cli 0 '^No differences\.$' verify plan-Английский.kt
 phase_end "vorlend-cli under Wine"
 
+# --- vorlend-cli.exe doctor: the simulated radio on COM5, a silent line on COM9 --------------
+phase_start
+rm -f "$lines/com9"
+"$simradio" --link "$lines/com9" --fault no-ident >"$lines/simradio-silent.out" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [[ -L $lines/com9 ]] && break
+    sleep 0.05
+done
+"$pty_peer" --claim "$(readlink "$lines/com9")" >"$lines/claim-com9.out" 2>&1 &
+pids+=($!)
+# The registry's COM ports are read when the server starts: COM9 added, the server restarted.
+printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Wine\\Ports]\n"COM9"="%s"\n' "$lines/com9" \
+    >"$lines/wine-com9.reg"
+wine regedit /S "$(winepath -w "$lines/wine-com9.reg" 2>/dev/null)" </dev/null >/dev/null 2>&1
+wineserver -k || true
+wineserver -w
+wineserver -p </dev/null >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1
+# Wants exit code $1 from `doctor` with the ports $2 listed, and a line of stdout matching each
+# further pattern.
+doctor() {
+    local want=$1 ports=$2 code=0 pattern
+    shift 2
+    (cd "$cli_dir" && LC_ALL=C.UTF-8 LD_PRELOAD=$shim VORLEND_SERIAL_PORTS=$ports \
+        wine "$build/cli/vorlend-cli.exe" --lang en doctor </dev/null >out 2>err) || code=$?
+    tr -d '\r' <"$cli_dir/out" >"$cli_dir/out.txt"
+    if [[ $code != "$want" ]]; then
+        cli_failed "doctor with $ports exited with $code, not $want"
+        return
+    fi
+    for pattern in "$@"; do
+        grep -q -- "$pattern" "$cli_dir/out.txt" || cli_failed "doctor with $ports did not print $pattern"
+    done
+}
+doctor 0 COM5:COM9 '^Port COM5' '^  - The radio answered after ' '^Port COM9' \
+    '^  ! Nothing came back to the request\.$' '^The radio answers on port COM5\.$'
+doctor 1 COM9 '^Port COM9' '^The radio answered on none of the ports checked\.$'
+phase_end "vorlend-cli doctor under Wine"
+
 # What the port tests measured (read/write times through the Win32 port).
 grep -h '^figure:' "$build/Testing/Temporary/LastTest.log" 2>/dev/null | sort -u | sed 's/^/   /' || true
 figures+=("total: $(awk -v a="$started_at" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }') s")

@@ -772,6 +772,236 @@ Help: %2 --help</translation>
     <message>
         <source>Перечислить известные службы: встроенные и свои (файлы .txt в папке %1)</source>
         <translation>List the known services: built-in and your own (.txt files in %1)</translation>
+        <source>USB-устройство %1:%2, изготовитель «%3», изделие «%4», серийный номер «%5».</source>
+        <translation>USB device %1:%2, maker «%3», product «%4», serial number «%5».</translation>
+    </message>
+    <message>
+        <source>Микросхема адаптера: %1.</source>
+        <translation>Adapter chip: %1.</translation>
+    </message>
+    <message>
+        <source>Драйвер: %1.</source>
+        <translation>Driver: %1.</translation>
+    </message>
+    <message>
+        <source>Драйвер: %1, версия %2 от %3.</source>
+        <translation>Driver: %1, version %2 of %3.</translation>
+    </message>
+    <message>
+        <source>Не USB-адаптер: встроенный, виртуальный или эмулированный порт.</source>
+        <translation>Not a USB adapter: an on-board, virtual or emulated port.</translation>
+    </message>
+    <message>
+        <source>Таймер задержки FTDI: %1 мс.</source>
+        <translation>FTDI latency timer: %1 ms.</translation>
+    </message>
+    <message>
+        <source>Программа не смогла уменьшить его: ответы трансивера приходят с опозданием.</source>
+        <translation>The program could not shorten it: the radio&apos;s answers arrive late.</translation>
+    </message>
+    <message>
+        <source>К устройству не привязан драйвер: последовательного порта для него нет.</source>
+        <translation>No driver is bound to the device: it has no serial port.</translation>
+    </message>
+    <message>
+        <source>Подключите кабель заново. Если порт не появился, посмотрите вывод «sudo dmesg» и не захватывает ли адаптер brltty.</source>
+        <translation>Plug the cable in again. If no port appears, look at the output of «sudo dmesg» and whether brltty takes the adapter.</translation>
+    </message>
+    <message>
+        <source>Установите драйвер микросхемы %1 с сайта её изготовителя и подключите кабель заново.</source>
+        <translation>Install the driver for the %1 chip from its maker&apos;s site and plug the cable in again.</translation>
+    </message>
+    <message>
+        <source>Устройства %1 нет: кабель отключён или порт указан неверно.</source>
+        <translation>There is no device %1: the cable is unplugged or the wrong port is named.</translation>
+    </message>
+    <message>
+        <source>Подключите кабель и выберите порт, который появляется при его подключении.</source>
+        <translation>Plug the cable in and choose the port that appears when you do.</translation>
+    </message>
+    <message>
+        <source>Нет прав на открытие порта: он принадлежит группе %1, а пользователь %2 в неё не входит.</source>
+        <translation>No permission to open the port: it belongs to the group %1, and the user %2 is not in it.</translation>
+    </message>
+    <message>
+        <source>Выполните «sudo adduser %2 %1», затем выйдите из системы и войдите снова.</source>
+        <translation>Run «sudo adduser %2 %1», then log out and log in again.</translation>
+    </message>
+    <message>
+        <source>Пользователь %2 уже добавлен в группу %1, но этот сеанс начат до того.</source>
+        <translation>The user %2 was added to the group %1, but this session began before that.</translation>
+    </message>
+    <message>
+        <source>Выйдите из системы и войдите снова (или перезагрузите компьютер).</source>
+        <translation>Log out and log in again (or restart the computer).</translation>
+    </message>
+    <message>
+        <source>Нет прав на открытие порта.</source>
+        <translation>No permission to open the port.</translation>
+    </message>
+    <message>
+        <source>Попросите администратора дать вам доступ к последовательным портам.</source>
+        <translation>Ask the administrator for access to the serial ports.</translation>
+    </message>
+    <message>
+        <source>Порт занят программой %1 (процесс %2): файл блокировки %3.</source>
+        <translation>The port is held by the program %1 (process %2): lock file %3.</translation>
+    </message>
+    <message>
+        <source>Порт занят программой %1 (процесс %2).</source>
+        <translation>The port is held by the program %1 (process %2).</translation>
+    </message>
+    <message>
+        <source>Закройте эту программу (терминал, другой программатор) и повторите проверку.</source>
+        <translation>Close that program (a terminal, another programmer) and check again.</translation>
+    </message>
+    <message>
+        <source>Порт занят другой программой: открыть его для себя одной программа не может.</source>
+        <translation>The port is in use by another program: this program cannot have it to itself.</translation>
+    </message>
+    <message>
+        <source>Закройте программы, которые могут работать с портом, и повторите проверку.</source>
+        <translation>Close the programs that may use the port and check again.</translation>
+    </message>
+    <message>
+        <source>неизвестная</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>Порт не удалось открыть и настроить.</source>
+        <translation>The port could not be opened and set up.</translation>
+    </message>
+    <message>
+        <source>Подключите кабель заново и повторите проверку; выберите другой порт.</source>
+        <translation>Plug the cable in again and check again; choose another port.</translation>
+    </message>
+    <message>
+        <source>Windows показывает порт, но открыть его не удаётся.</source>
+        <translation>Windows lists the port, but it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Подключите кабель заново, к другому разъёму USB; если не помогло, удалите устройство в Диспетчере устройств и подключите кабель снова.</source>
+        <translation>Plug the cable into another USB socket; if that does not help, uninstall the device in Device Manager and plug the cable in again.</translation>
+    </message>
+    <message>
+        <source>Запущен ModemManager, и этот порт он не обходит: он может открыть порт раньше и посылать в него команды модему.</source>
+        <translation>ModemManager is running and does not leave this port alone: it may open the port first and send it modem commands.</translation>
+    </message>
+    <message>
+        <source>Добавьте в /etc/udev/rules.d/99-vorlend.rules правило
+%1
+затем выполните «sudo udevadm control --reload» и подключите кабель заново.</source>
+        <translation>Add this rule to /etc/udev/rules.d/99-vorlend.rules:
+%1
+then run «sudo udevadm control --reload» and plug the cable in again.</translation>
+    </message>
+    <message>
+        <source>Запущен brltty (драйвер дисплеев Брайля): он забирает себе некоторые USB-адаптеры.</source>
+        <translation>brltty (the braille display driver) is running: it takes some USB adapters for itself.</translation>
+    </message>
+    <message>
+        <source>Если дисплея Брайля нет, удалите его («sudo apt remove brltty») и подключите кабель заново.</source>
+        <translation>If you have no braille display, remove it («sudo apt remove brltty») and plug the cable in again.</translation>
+    </message>
+    <message>
+        <source>Устройство не запускается (Диспетчер устройств: код 10).</source>
+        <translation>The device cannot start (Device Manager: Code 10).</translation>
+    </message>
+    <message>
+        <source>Так драйверы Prolific отвечают на поддельные и снятые с производства микросхемы PL2303 (HXA, XA): новые драйверы с ними не работают.</source>
+        <translation>This is how Prolific drivers answer counterfeit and discontinued PL2303 chips (HXA, XA): new drivers refuse to work with them.</translation>
+    </message>
+    <message>
+        <source>Возьмите кабель на FTDI, CP210x или CH340, или установите старый драйвер Prolific (3.3.2.102) и запретите Windows заменять его.</source>
+        <translation>Use a cable with an FTDI, CP210x or CH340 chip, or install the old Prolific driver (3.3.2.102) and stop Windows from replacing it.</translation>
+    </message>
+    <message>
+        <source>Подключите кабель к другому разъёму USB; если не помогло, переустановите драйвер в Диспетчере устройств.</source>
+        <translation>Plug the cable into another USB socket; if that does not help, reinstall the driver in Device Manager.</translation>
+    </message>
+    <message>
+        <source>Драйвер для устройства не установлен (Диспетчер устройств: код 28).</source>
+        <translation>No driver is installed for the device (Device Manager: Code 28).</translation>
+    </message>
+    <message>
+        <source>Устройство неисправно (Диспетчер устройств: код %1).</source>
+        <translation>The device reports a problem (Device Manager: Code %1).</translation>
+    </message>
+    <message>
+        <source>Откройте Диспетчер устройств, посмотрите состояние устройства и переустановите драйвер.</source>
+        <translation>Open Device Manager, look at the device&apos;s status and reinstall its driver.</translation>
+    </message>
+    <message>
+        <source>Трансивер ответил через %1 мс: %2.</source>
+        <translation>The radio answered after %1 ms: %2.</translation>
+    </message>
+    <message>
+        <source>На запрос ничего не пришло.</source>
+        <translation>Nothing came back to the request.</translation>
+    </message>
+    <message>
+        <source>Проверьте, что трансивер включён и громкость не на нуле, штекер вставлен до конца, а выбран порт именно этого кабеля.</source>
+        <translation>Check that the radio is on and its volume is not at zero, the plug is pushed all the way in, and the port chosen is this cable&apos;s.</translation>
+    </message>
+    <message>
+        <source>Через %1 мс вернулись наши же байты (%2): кабель замыкает передачу на приём, или штекер вставлен не до конца.</source>
+        <translation>After %1 ms our own bytes came back (%2): the cable loops transmit back to receive, or the plug is not all the way in.</translation>
+    </message>
+    <message>
+        <source>Вставьте штекер в гнездо трансивера до конца и включите трансивер. Если эхо остаётся, кабель не подходит к этому трансиверу.</source>
+        <translation>Push the plug into the radio&apos;s socket all the way and switch the radio on. If the echo stays, the cable does not suit this radio.</translation>
+    </message>
+    <message>
+        <source>Через %1 мс пришли байты, которые не являются ответом трансивера (%2): на порту другое устройство или помехи.</source>
+        <translation>After %1 ms bytes came that are not the radio&apos;s answer (%2): another device or noise is on the port.</translation>
+    </message>
+    <message>
+        <source>Проверьте, что выбран порт кабеля трансивера и к нему не подключено другое устройство.</source>
+        <translation>Check that the port chosen is the radio cable&apos;s and that no other device is connected to it.</translation>
+    </message>
+    <message>
+        <source>Через %1 мс пришла только часть ответа трансивера (%2).</source>
+        <translation>After %1 ms only part of the radio&apos;s answer came (%2).</translation>
+    </message>
+    <message>
+        <source>Вставьте штекер до конца и повторите проверку; если так и остаётся, попробуйте другой разъём USB или другой кабель.</source>
+        <translation>Push the plug all the way in and check again; if it stays so, try another USB socket or another cable.</translation>
+    </message>
+    <message>
+        <source>Порт %1</source>
+        <translation>Port %1</translation>
+    </message>
+    <message>
+        <source>Устройство без порта: %1</source>
+        <translation>Device without a port: %1</translation>
+    </message>
+    <message>
+        <source>Что делать: %1</source>
+        <translation>What to do: %1</translation>
+    </message>
+    <message>
+        <source>Трансивер отвечает на порту %1.</source>
+        <translation>The radio answers on port %1.</translation>
+    </message>
+    <message>
+        <source>Трансивер не ответил ни на одном проверенном порту.</source>
+        <translation>The radio answered on none of the ports checked.</translation>
+    </message>
+    <message>
+        <source>Последовательные порты не найдены. Подключите кабель и повторите проверку.</source>
+        <translation>No serial ports found. Plug the cable in and check again.</translation>
+    </message>
+    <message>
+        <source>Проверить подключение: почему трансивер не отвечает и что сделать</source>
+        <translation>Check the connection: why the radio does not answer and what to do</translation>
+    </message>
+    <message>
+        <source>Проверить только этот порт (без него - все)</source>
+        <translation>Check only this port (without it, all of them)</translation>
+    </message>
+    <message>
+        <source>Вывести результат в JSON (для скриптов и службы поддержки)</source>
+        <translation>Print the result as JSON (for scripts and support)</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "cli/CliTexts.h"
 #include "file/CsvFile.h"
 #include "file/KtFile.h"
+#include "link/ConnectionTexts.h"
 #include "link/RadioSession.h"
 #include "model/CellText.h"
 #include "model/DecimalSeparator.h"
@@ -33,6 +34,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -893,6 +895,127 @@ TEST_F(Cli, PlanCommandsPrintFindingsAndExitZeroOneOrTwo)
     EXPECT_TRUE(Contains(englishDiff.out, "first file has 446.00625, second has 451.00625"))
         << englishDiff.out;
     EXPECT_FALSE(HasCyrillic(englishDiff.out + englishDiff.err));
+// A line whose far end answers every chunk the port sends: with the same bytes (a cable that
+// loops transmit back) or with bytes of its own (another device).
+class CAnsweringLine
+{
+public:
+    explicit CAnsweringLine(std::vector<std::uint8_t> reply = {}) : m_reply(std::move(reply))
+    {
+        m_thread = std::thread([this] {
+            while (!m_stop.load()) {
+                const std::vector<std::uint8_t> got = m_peer.Receive(5, 50);
+                if (!got.empty())
+                    m_peer.Send(m_reply.empty() ? got : m_reply);
+            }
+        });
+    }
+    ~CAnsweringLine()
+    {
+        m_stop.store(true);
+        m_thread.join();
+    }
+    CAnsweringLine(const CAnsweringLine&) = delete;
+    CAnsweringLine& operator=(const CAnsweringLine&) = delete;
+    [[nodiscard]] std::string Path() const { return m_peer.SlavePath(); }
+
+private:
+    CPtyPeer m_peer;
+    std::vector<std::uint8_t> m_reply;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+TEST_F(Cli, DoctorNamesTheCauseAndWhatToDo)
+{
+    auto radio = StartRadio(Path("radio"), CSimRadioCore::DefaultImage());
+    ASSERT_TRUE(radio);
+    // The identification cut after three bytes, the rest long after any wait for it.
+    CSimRadio cut;
+    cut.SetAdapter(*ParseSimAdapter("split:3:3000"));
+    ASSERT_TRUE(cut.Start());
+    CPtyPeer silent;
+    CAnsweringLine echo;
+    CAnsweringLine noise({0x00, 0xFF, 0x13, 0x11, 0x80});
+    // Another program has the line open and locked.
+    CPtyPeer held;
+    const int holder = open(held.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    const std::string holderText =
+        Texts::Filled(Texts::kCheckHeldBy, {"cli_tests", std::to_string(getpid())});
+
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string ports; // VORLEND_SERIAL_PORTS
+        int code;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        // Every port checked, the radio's first and named.
+        {{"doctor"},
+         silent.SlavePath() + ":" + Path("radio"),
+         0,
+         {"Порт " + Path("radio") + "\n  - " + Texts::kCheckNotUsb +
+              "\n  - Трансивер ответил через ",
+          "«KTZ517", Texts::Filled(Texts::kCheckRadioOnPort, {Path("radio")}),
+          "Порт " + silent.SlavePath() + "\n"}},
+        {{"doctor", "--port", silent.SlavePath()},
+         "",
+         1,
+         {Texts::kCheckNoAnswer, Texts::kCheckNoAnswerAdvice, Texts::kCheckNoRadio}},
+        {{"doctor", "--port", echo.Path()},
+         "",
+         1,
+         {"вернулись наши же байты (50 52 4F 47 52 41 4D «PROGRAM»)", Texts::kCheckEchoAdvice}},
+        {{"doctor", "--port", noise.Path()},
+         "",
+         1,
+         {"которые не являются ответом трансивера (00 FF 13 11 80 «.....»)",
+          Texts::kCheckNoiseAdvice}},
+        {{"doctor", "--port", cut.SlavePath()},
+         "",
+         1,
+         {"пришла только часть ответа трансивера (4B 54 5A «KTZ»)", Texts::kCheckPartialAdvice}},
+        {{"doctor", "--port", held.SlavePath()}, "", 1, {holderText, Texts::kCheckCloseHolder}},
+        {{"doctor", "--port", Path("nothing")},
+         "",
+         1,
+         {Texts::Filled(Texts::kCheckDeviceMissing, {Path("nothing")}),
+          Texts::kCheckDeviceMissingAdvice}},
+        // For scripts and support.
+        {{"doctor", "--json", "--port", Path("radio")},
+         "",
+         0,
+         {"{\"radioAnswered\":true,\"radioPort\":\"" + Path("radio") + "\",\"ports\":[{",
+          "\"answer\":\"identification\"", "\"code\":\"radio-answered\",\"problem\":false"}},
+        {{"doctor", "--json", "--port", echo.Path()},
+         "",
+         1,
+         {"{\"radioAnswered\":false,\"radioPort\":null,", "\"code\":\"echo\",\"problem\":true",
+          "\"received\":\"50 52 4F 47 52 41 4D\""}},
+        {{"doctor", "--port"}, "", 2, {}},
+        {{"doctor", "--bogus"}, "", 2, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string line = c.args.back();
+        const Result result = RunCli(c.args, c.ports);
+        EXPECT_EQ(result.code, c.code) << line << "\n" << result.out << result.err;
+        for (const std::string& part : c.said)
+            EXPECT_TRUE(Contains(result.out, part)) << part << "\n" << result.out;
+    }
+    // The held line was refused, not talked over.
+    EXPECT_EQ(held.Receive(50, 100), std::vector<std::uint8_t>{});
+    close(holder);
+
+    // In English, the same causes in English.
+    const Result english = RunCli({"--lang", "en", "doctor", "--port", echo.Path()});
+    EXPECT_EQ(english.code, 1);
+    EXPECT_TRUE(Contains(english.out, "What to do: Push the plug into the radio's socket all the "
+                                      "way and switch the radio on.") &&
+                !HasCyrillic(english.out))
+        << english.out;
 }
 
 } // namespace

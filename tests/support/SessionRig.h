@@ -63,6 +63,9 @@ public:
 
     virtual ~CSessionRig() = default;
 
+    // The session itself, for verbs beyond an operation (the port list, the probe).
+    CRadioSession& Session() { return m_session; }
+
     // One read or write on `portName` (selected in the session's port list first), the
     // watchdog ticking every `watchdogPeriod`.
     Outcome RunOperation(bool isRead, const std::string& portName,
