@@ -895,6 +895,8 @@ TEST_F(Cli, PlanCommandsPrintFindingsAndExitZeroOneOrTwo)
     EXPECT_TRUE(Contains(englishDiff.out, "first file has 446.00625, second has 451.00625"))
         << englishDiff.out;
     EXPECT_FALSE(HasCyrillic(englishDiff.out + englishDiff.err));
+}
+
 // A line whose far end answers every chunk the port sends: with the same bytes (a cable that
 // loops transmit back) or with bytes of its own (another device).
 class CAnsweringLine
