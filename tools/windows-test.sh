@@ -157,13 +157,13 @@ cli_failed() {
     status=1
 }
 # Runs vorlend-cli.exe in the run's folder with COM5 (the radio) and COM6 (no radio) listed;
-# wants exit code $1 and, unless $2 is empty, a line of stdout matching $2. The Cyrillic file names come through
+# a run that has not ended after two minutes is ended and fails (exit 124); wants exit code $1 and, unless $2 is empty, a line of stdout matching $2. The Cyrillic file names come through
 # Wine's UTF-8 locale as a Windows user's would.
 cli() {
     local want=$1 line=$2 code=0
     shift 2
     (cd "$cli_dir" && LC_ALL=C.UTF-8 LD_PRELOAD=$shim VORLEND_SERIAL_PORTS=COM5:COM6 \
-        wine "$build/cli/vorlend-cli.exe" "$@" </dev/null >out 2>err) || code=$?
+        timeout 120 wine "$build/cli/vorlend-cli.exe" "$@" </dev/null >out 2>err) || code=$?
     tr -d '\r' <"$cli_dir/out" >"$cli_dir/out.txt"
     if [[ $code != "$want" ]]; then
         cli_failed "$* exited with $code, not $want"
@@ -219,7 +219,7 @@ doctor() {
     local want=$1 ports=$2 code=0 pattern
     shift 2
     (cd "$cli_dir" && LC_ALL=C.UTF-8 LD_PRELOAD=$shim VORLEND_SERIAL_PORTS=$ports \
-        wine "$build/cli/vorlend-cli.exe" --lang en doctor </dev/null >out 2>err) || code=$?
+        timeout 120 wine "$build/cli/vorlend-cli.exe" --lang en doctor </dev/null >out 2>err) || code=$?
     tr -d '\r' <"$cli_dir/out" >"$cli_dir/out.txt"
     if [[ $code != "$want" ]]; then
         cli_failed "doctor with $ports exited with $code, not $want"
