@@ -2,6 +2,7 @@
 
 #include "SnapshotCommand.h"
 #include "UserPrompts.h"
+#include "file/BackupStore.h"
 #include "file/TraceLog.h"
 #include "link/RadioSession.h"
 #include "model/Language.h"
@@ -218,8 +219,8 @@ private:
     CTraceLog m_traceLog{DefaultTracePath()};
     std::mutex m_refusalsMutex; // the probe thread reports refusals
     std::map<std::string, PortOpenError> m_refusals;
+    CBackupKeeper m_backups;
     QString m_backupFailure; // told after the operation's own box, then cleared
-    bool m_backupFailureTold = false;
 
     // The progress dialog of the operation under way; lives on RunOperation's stack.
     vorlend::CProgressDlg* m_progress = nullptr;

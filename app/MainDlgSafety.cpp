@@ -24,24 +24,17 @@ QString DifferencesFound(std::size_t count)
 
 void CMainDlg::KeepBackup(const OperationOutcome& outcome)
 {
-    // A read is kept whole; a write once the radio took its first frame (it acknowledged).
-    if (outcome.result != OperationResult::Done && (outcome.isRead || outcome.blockCounter == 0))
-        return;
-    const BackupSaved saved =
-        SaveBackup(BackupFolder(), m_line, outcome.isRead ? BackupKind::Read : BackupKind::Write,
-                   std::time(nullptr));
-    if (!saved.error.empty() && !m_backupFailureTold)
-        m_backupFailure = QString::fromStdString(BackupFailureText(saved.error));
+    const std::string failure = m_backups.Keep(
+        m_line, outcome.isRead ? BackupKind::Read : BackupKind::Write,
+        outcome.result == OperationResult::Done, outcome.blockCounter > 0, std::time(nullptr));
+    if (!failure.empty())
+        m_backupFailure = QString::fromStdString(failure);
 }
 
 void CMainDlg::TellBackupFailure()
 {
-    if (m_backupFailure.isEmpty())
-        return;
-    // Once per run: a folder that cannot be written stays so, and the operations go on.
-    m_backupFailureTold = true;
-    const QString text = std::exchange(m_backupFailure, QString());
-    Message(IUserPrompts::Icon::Warning, text);
+    if (!m_backupFailure.isEmpty())
+        Message(IUserPrompts::Icon::Warning, std::exchange(m_backupFailure, QString()));
 }
 
 void CMainDlg::CompareWithRadio()

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -149,7 +150,15 @@ int PruneBackups(const std::string& folder, std::time_t now)
     return removed;
 }
 
-std::string BackupFailureText(const std::string& error)
+std::string CBackupKeeper::Keep(const RadioImage& line, BackupKind kind, bool whole,
+                                bool frameTaken, std::time_t now)
 {
-    return std::string(Tr(Texts::kBackupNotSaved)) + error;
+    if (!whole && (kind == BackupKind::Read || !frameTaken))
+        return {};
+    if (!std::exchange(m_pruned, true))
+        PruneBackups(m_folder, now);
+    const BackupSaved saved = SaveBackup(m_folder, line, kind, now);
+    if (saved.error.empty() || std::exchange(m_told, true))
+        return {};
+    return std::string(Tr(Texts::kBackupNotSaved)) + saved.error;
 }
