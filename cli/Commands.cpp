@@ -9,6 +9,7 @@
 
 // std
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -30,6 +31,20 @@ int SaveImage(const std::string& path, const RadioImage& image)
         return kExitUsage;
     }
     return kExitOk;
+}
+
+// The file's image, then the radio on the chosen port (a bad file is told before the radio is
+// looked for), handed to `then`; or the exit code of what failed first.
+int WithFileAndRadio(const CliOptions& options, const std::string& port, const std::string& path,
+                     const std::function<int(CCliRadio&, const RadioImage&)>& then)
+{
+    const std::optional<RadioImage> image = LoadFile(path);
+    if (!image)
+        return kExitUsage;
+    CCliRadio radio(options.showProgress, options.tracePath);
+    if (!ChoosePort(radio, port))
+        return kExitRadio;
+    return then(radio, *image);
 }
 
 } // namespace
@@ -83,30 +98,22 @@ int RunRead(const CliOptions& options, const std::string& port, const std::strin
 int RunWrite(const CliOptions& options, const std::string& port, const std::string& path,
              bool verify)
 {
-    const std::optional<RadioImage> image = LoadFile(path);
-    if (!image)
-        return kExitUsage;
-    CCliRadio radio(options.showProgress, options.tracePath);
-    if (!ChoosePort(radio, port))
-        return kExitRadio;
-    const OperationOutcome outcome = radio.Write(*image);
-    KeepBackup(radio, outcome);
-    const int code = ReportOutcome(outcome);
-    if (code != kExitOk || !verify)
-        return code;
-    // Every byte was written: every byte is checked.
-    return ReportVerify(VerifyRadio(radio, *image, false));
+    return WithFileAndRadio(options, port, path, [&](CCliRadio& radio, const RadioImage& image) {
+        const OperationOutcome outcome = radio.Write(image);
+        KeepBackup(radio, outcome);
+        const int code = ReportOutcome(outcome);
+        if (code != kExitOk || !verify)
+            return code;
+        // Every byte was written: every byte is checked.
+        return ReportVerify(VerifyRadio(radio, image, false));
+    });
 }
 
 int RunVerify(const CliOptions& options, const std::string& port, const std::string& path)
 {
-    const std::optional<RadioImage> image = LoadFile(path);
-    if (!image)
-        return kExitUsage;
-    CCliRadio radio(options.showProgress, options.tracePath);
-    if (!ChoosePort(radio, port))
-        return kExitRadio;
-    return ReportVerify(VerifyRadio(radio, *image, IsCsv(path)));
+    return WithFileAndRadio(options, port, path, [&](CCliRadio& radio, const RadioImage& image) {
+        return ReportVerify(VerifyRadio(radio, image, IsCsv(path)));
+    });
 }
 
 int RunConvert(const std::string& in, const std::string& out)

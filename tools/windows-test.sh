@@ -33,16 +33,7 @@ phase_end() {
 phase_start
 packages=(cmake ninja-build g++ gcc googletest g++-mingw-w64-x86-64-posix
           gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine libcli11-dev python3)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    echo "== installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash "$root/tools/need-packages.sh" "${packages[@]}"
 phase_end "packages"
 
 # --- Linux-side helpers: the simulated radio, the echo line, the modem-status shim ----------

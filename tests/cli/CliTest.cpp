@@ -8,6 +8,7 @@
 #include "model/DecimalSeparator.h"
 #include "model/SettingsMapping.h"
 #include "model/ShownTexts.h"
+#include "tests/support/Cyrillic.h"
 #include "tests/support/PtyPeer.h"
 #include "tools/simradio/SimRadio.h"
 
@@ -612,14 +613,6 @@ TEST_F(Cli, EachEndsOnInterruptWithASummary)
     cli.Interrupt();
     EXPECT_EQ(cli.ReadLine(5s), "Итого трансиверов: 2, успешно: 1, с ошибками: 1.");
     EXPECT_EQ(cli.Wait(), 1);
-}
-
-// Whether text holds a Cyrillic letter (U+0400..U+04FF, UTF-8 lead bytes 0xD0..0xD3).
-bool HasCyrillic(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) >= 0xD0 && static_cast<unsigned char>(c) <= 0xD3;
-    });
 }
 
 // An English user reads English from every command, its help and its errors included; --lang

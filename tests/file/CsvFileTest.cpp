@@ -4,6 +4,7 @@
 #include "model/SettingsMapping.h"
 #include "model/ShownTexts.h"
 #include "model/ToneCode.h"
+#include "tests/support/Cyrillic.h"
 #include "tests/support/SeparatorGuard.h"
 
 #include <gtest/gtest.h>
@@ -315,14 +316,6 @@ std::string ToCp1251(const std::string& utf8)
                            : static_cast<char>(0xC0 + (u - U'А'));
     }
     return out;
-}
-
-// Whether text holds a Cyrillic letter (U+0400..U+04FF, UTF-8 lead bytes 0xD0..0xD3).
-bool HasCyrillic(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) >= 0xD0 && static_cast<unsigned char>(c) <= 0xD3;
-    });
 }
 
 class LanguageGuard
