@@ -75,7 +75,8 @@ std::optional<OperationOutcome> CMainDlg::RunRadio(bool isRead)
 void CMainDlg::ShowMessage(const SessionMessage& message)
 {
     m_prompts->Message(this, PromptIcon(message.icon), QString::fromStdString(message.text),
-                       QString::fromStdString(message.caption));
+                       message.caption.empty() ? UiText(Texts::kWindowTitle)
+                                               : QString::fromStdString(message.caption));
 }
 
 int CMainDlg::RunProgress(const ProgressRun& run)

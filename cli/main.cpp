@@ -59,19 +59,30 @@ CLI::App* Command(CLI::App& app, const char* name, std::string_view description)
     return command;
 }
 
-} // namespace
+// What the command line says: the program's options, the command's values and its name.
+struct CommandLine
+{
+    std::string trace;
+    std::string language;
+    std::string port;
+    std::string file;
+    std::string out;
+    bool verify = false;
+    bool each = false;
+    int count = 0;
+};
 
-int RunCommandLine(int argc, char** argv)
+// The console, the user's number format and the language, before anything is said.
+std::vector<std::string> StartUp(int argc, char** argv)
 {
     // Numbers as the window shows them for this user (the decimal separator).
     AdoptUserLocale();
-    const std::vector<std::string> arguments = StartConsole(argc, argv);
+    std::vector<std::string> arguments = StartConsole(argc, argv);
     std::vector<const char*> pointers;
-    pointers.reserve(arguments.size());
     for (const std::string& argument : arguments)
         pointers.push_back(argument.c_str());
-    // Before anything is said, the help included. A value that names no language is refused by
-    // the parse below, in the user's language.
+    // The help included. A value that names no language is refused by the parse, in the
+    // user's language.
     const std::optional<std::string_view> lang =
         LangArgument(static_cast<int>(pointers.size()), pointers.data());
     SetLanguage(StartLanguage(lang ? LanguageNamed(*lang) : std::nullopt));
@@ -81,22 +92,18 @@ int RunCommandLine(int argc, char** argv)
     if (CurrentLanguage() == Language::English)
         std::setlocale(LC_MESSAGES, "C");
 #endif
+    return arguments;
+}
 
-    CLI::App app(std::string(Tr(QT_TRANSLATE_NOOP(
-                     "Texts", "Программирование трансиверов ВОРЛЕНД из командной строки."))),
-                 "vorlend-cli");
-    HelpInLanguage(app);
-    app.require_subcommand(1);
-    // The options of the program hold after a command too ("read --lang en ...").
+// --trace and --lang, which hold before or after a command ("read --lang en ...").
+void AddProgramOptions(CLI::App& app, CommandLine& line)
+{
     app.fallthrough();
-
-    std::string trace;
     app.add_option(
-        "--trace", trace,
+        "--trace", line.trace,
         std::string(Tr(QT_TRANSLATE_NOOP(
             "Texts", "Дописывать в этот файл обмен с трансивером (для службы поддержки)"))));
-    std::string language;
-    app.add_option("--lang", language,
+    app.add_option("--lang", line.language,
                    std::string(Tr(QT_TRANSLATE_NOOP(
                        "Texts", "Язык текстов: ru или en (без него - язык системы)"))))
         ->check(CLI::Validator(
@@ -111,12 +118,10 @@ int RunCommandLine(int argc, char** argv)
         ->type_name("ru|en")
         // As the look before the parse takes it: a script may add its own to a user's.
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    std::string port;
-    std::string file;
-    std::string out;
-    bool verify = false;
-    bool each = false;
-    int count = 0;
+}
+
+void AddCommands(CLI::App& app, CommandLine& line)
+{
 #ifdef _WIN32
     const char* examplePort = "COM3";
 #else
@@ -129,80 +134,101 @@ int RunCommandLine(int argc, char** argv)
         {examplePort});
     const std::string fileHelp(Tr(QT_TRANSLATE_NOOP("Texts", "Файл .kt или .csv")));
 
-    CLI::App* ports = Command(
-        app, "ports",
-        Tr(QT_TRANSLATE_NOOP(
-            "Texts", "Последовательные порты; отмечен тот, на котором отвечает трансивер")));
+    Command(app, "ports",
+            Tr(QT_TRANSLATE_NOOP(
+                "Texts", "Последовательные порты; отмечен тот, на котором отвечает трансивер")));
     CLI::App* read =
         Command(app, "read", Tr(QT_TRANSLATE_NOOP("Texts", "Считать трансивер в файл")));
-    read->add_option("--port", port, portHelp);
-    read->add_option("FILE", file, fileHelp)->required();
+    read->add_option("--port", line.port, portHelp);
+    read->add_option("FILE", line.file, fileHelp)->required();
     CLI::App* write =
         Command(app, "write", Tr(QT_TRANSLATE_NOOP("Texts", "Записать файл в трансивер")));
-    CLI::Option* writePort = write->add_option("--port", port, portHelp);
+    CLI::Option* writePort = write->add_option("--port", line.port, portHelp);
     write->add_flag(
-        "--verify", verify,
+        "--verify", line.verify,
         std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Считать записанное обратно и сравнить"))));
     CLI::Option* eachFlag = write->add_flag(
-        "--each", each,
+        "--each", line.each,
         std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Ждать трансиверы и записывать с проверкой "
                                                   "каждый, как только он ответит (Ctrl+C "
                                                   "завершает)"))));
     write
-        ->add_option("--count", count,
+        ->add_option("--count", line.count,
                      std::string(Tr(QT_TRANSLATE_NOOP(
                          "Texts", "С --each: остановиться после стольких трансиверов"))))
         ->check(CLI::PositiveNumber)
         ->needs(eachFlag);
     eachFlag->excludes(writePort);
-    write->add_option("FILE", file, fileHelp)->required();
-    CLI::App* verifyCommand =
+    write->add_option("FILE", line.file, fileHelp)->required();
+    CLI::App* verify =
         Command(app, "verify",
                 Tr(QT_TRANSLATE_NOOP(
                     "Texts", "Сравнить трансивер с файлом: различия по каналам и настройкам")));
-    verifyCommand->add_option("--port", port, portHelp);
-    verifyCommand->add_option("FILE", file, fileHelp)->required();
+    verify->add_option("--port", line.port, portHelp);
+    verify->add_option("FILE", line.file, fileHelp)->required();
     CLI::App* convert = Command(
         app, "convert", Tr(QT_TRANSLATE_NOOP("Texts", "Преобразовать .kt в .csv или .csv в .kt")));
-    convert->add_option("IN", file, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Исходный файл"))))
+    convert
+        ->add_option("IN", line.file, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Исходный файл"))))
         ->required();
-    convert->add_option("OUT", out, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Новый файл"))))
+    convert->add_option("OUT", line.out, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "Новый файл"))))
         ->required();
-    CLI::App* show =
-        Command(app, "show",
-                Tr(QT_TRANSLATE_NOOP("Texts", "Показать каналы и настройки файла, как в таблице")));
-    show->add_option("FILE", file, fileHelp)->required();
-    CLI::App* backups =
-        Command(app, "backups",
-                Tr(QT_TRANSLATE_NOOP(
-                    "Texts", "Резервные копии после каждого чтения и записи, новые первыми")));
+    Command(app, "show",
+            Tr(QT_TRANSLATE_NOOP("Texts", "Показать каналы и настройки файла, как в таблице")))
+        ->add_option("FILE", line.file, fileHelp)
+        ->required();
+    Command(app, "backups",
+            Tr(QT_TRANSLATE_NOOP("Texts",
+                                 "Резервные копии после каждого чтения и записи, новые первыми")));
+}
 
+int RunCommand(const std::string& name, const CommandLine& line)
+{
+    CliOptions options;
+    // A bar only for someone watching.
+    options.showProgress = OutputIsTerminal();
+    options.tracePath = line.trace;
+    if (name == "ports")
+        return RunPorts(options);
+    if (name == "read")
+        return RunRead(options, line.port, line.file);
+    if (name == "write")
+        return line.each ? RunWriteEach(options, line.file, line.count)
+                         : RunWrite(options, line.port, line.file, line.verify);
+    if (name == "verify")
+        return RunVerify(options, line.port, line.file);
+    if (name == "convert")
+        return RunConvert(line.file, line.out);
+    if (name == "show")
+        return RunShow(line.file);
+    if (name == "backups")
+        return RunBackups();
+    return kExitUsage;
+}
+
+} // namespace
+
+int RunCommandLine(int argc, char** argv)
+{
+    const std::vector<std::string> arguments = StartUp(argc, argv);
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments)
+        pointers.push_back(argument.c_str());
+    CLI::App app(std::string(Tr(QT_TRANSLATE_NOOP(
+                     "Texts", "Программирование трансиверов ВОРЛЕНД из командной строки."))),
+                 "vorlend-cli");
+    HelpInLanguage(app);
+    app.require_subcommand(1);
+    CommandLine line;
+    AddProgramOptions(app, line);
+    AddCommands(app, line);
     try {
         app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::ParseError& error) {
         const int code = app.exit(error);
         return code == 0 ? kExitOk : kExitUsage;
     }
-
-    CliOptions options;
-    // A bar only for someone watching.
-    options.showProgress = OutputIsTerminal();
-    options.tracePath = trace;
-    if (*ports)
-        return RunPorts(options);
-    if (*read)
-        return RunRead(options, port, file);
-    if (*write)
-        return each ? RunWriteEach(options, file, count) : RunWrite(options, port, file, verify);
-    if (*verifyCommand)
-        return RunVerify(options, port, file);
-    if (*convert)
-        return RunConvert(file, out);
-    if (*show)
-        return RunShow(file);
-    if (*backups)
-        return RunBackups();
-    return kExitUsage;
+    return RunCommand(app.get_subcommands().front()->get_name(), line);
 }
 
 int main(int argc, char** argv)

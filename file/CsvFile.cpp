@@ -132,13 +132,13 @@ void ApplyChannelRow(ChannelRecord& record, const CsvRow& row, char mark, CsvPro
     }
 }
 
-std::optional<RadioImage> ImportOwnCsv(const CsvTable& table, std::size_t header,
-                                       const RadioImage& base, CsvProblems& problems)
+// The channel rows from row `i` up to the settings' title onto the image, each channel exactly
+// once; the title's index, or the table's end (told) when there is none.
+std::size_t ReadChannelRows(const CsvTable& table, std::size_t i, RadioImage& image,
+                            CsvProblems& problems)
 {
     const char mark = DecimalMark(table.separator);
-    RadioImage image = base;
     std::array<int, kChannelCount> channelLine{}; // 0 until the channel's row is seen
-    std::size_t i = header + 1;
     for (; i < table.rows.size() && !IsEitherLanguage(table.rows[i].field(0), kSettingTitle); ++i) {
         const CsvRow& row = table.rows[i];
         if (row.blank() || !HasFields(row, kColumnCount, problems))
@@ -169,11 +169,16 @@ std::optional<RadioImage> ImportOwnCsv(const CsvTable& table, std::size_t header
             problems.add(end, Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет строки канала %1")),
                                             {std::to_string(n + 1)}));
     }
-    if (i == table.rows.size()) {
+    if (i == table.rows.size())
         problems.add(end, Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет раздела настроек %1")),
                                         {Quote(Tr(kSettingTitle))}));
-        return std::nullopt;
-    }
+    return i;
+}
+
+// The settings' title at row `i` and the settings rows after it onto the image, each setting
+// exactly once.
+void ReadSettingRows(const CsvTable& table, std::size_t i, RadioImage& image, CsvProblems& problems)
+{
     if (HasFields(table.rows[i], 2, problems) &&
         !IsEitherLanguage(table.rows[i].field(1), kValueTitle))
         problems.add(table.rows[i].line,
@@ -226,6 +231,15 @@ std::optional<RadioImage> ImportOwnCsv(const CsvTable& table, std::size_t header
                          Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет настройки %1")),
                                        {Quote(Tr(texts[n].label))}));
     }
+}
+
+std::optional<RadioImage> ImportOwnCsv(const CsvTable& table, std::size_t header,
+                                       const RadioImage& base, CsvProblems& problems)
+{
+    RadioImage image = base;
+    const std::size_t settings = ReadChannelRows(table, header + 1, image, problems);
+    if (settings < table.rows.size())
+        ReadSettingRows(table, settings, image, problems);
     if (problems.any())
         return std::nullopt;
     return image;

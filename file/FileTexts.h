@@ -2,11 +2,6 @@
 
 #include "model/Language.h"
 
-// std
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
 // What the user is told about data files, exactly as the window and the command line show it
 // (UTF-8). The texts are the Russian sources: what is shown goes through Tr.
 namespace Texts {
@@ -36,24 +31,5 @@ inline constexpr char kHiddenBytes[] = QT_TRANSLATE_NOOP("Texts", "байты 15
 inline constexpr char kSetting[] = QT_TRANSLATE_NOOP("Texts", "Настройка");
 // Above the settings where the channels are listed first (the printed card, `vorlend-cli show`).
 inline constexpr char kSettingsHeading[] = QT_TRANSLATE_NOOP("Texts", "Настройки");
-
-// A text with its %1, %2... (up to %9) replaced by values, in one pass: a value holding "%2" (a
-// cell of a file, say) stays as it is. The language puts the values where its grammar wants them.
-[[nodiscard]] inline std::string Filled(std::string_view pattern,
-                                        std::initializer_list<std::string_view> values)
-{
-    std::string text;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        const auto index = static_cast<std::size_t>(next - '1');
-        if (pattern[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
-            text += *(values.begin() + index);
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
-}
 
 } // namespace Texts

@@ -69,20 +69,3 @@ void CExchangeTrace::Line(char mark, const std::string& text)
     std::snprintf(head, sizeof head, "%8lld %c ", static_cast<long long>(ms), mark);
     m_text.append(head).append(text).append("\n");
 }
-
-const char* PortOpenErrorName(PortOpenError error)
-{
-    switch (error) {
-    case PortOpenError::None:
-        return "none";
-    case PortOpenError::NotFound:
-        return "not found";
-    case PortOpenError::Busy:
-        return "busy";
-    case PortOpenError::PermissionDenied:
-        return "no permission";
-    case PortOpenError::Other:
-        break;
-    }
-    return "other";
-}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "link/ICommPort.h"
-
 // std
 #include <chrono>
 #include <cstdint>
@@ -51,6 +49,3 @@ private:
     std::chrono::steady_clock::time_point m_began{};
     std::string m_text;
 };
-
-// How a port refused to open, in the trace's words.
-[[nodiscard]] const char* PortOpenErrorName(PortOpenError error);

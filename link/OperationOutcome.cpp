@@ -39,6 +39,23 @@ std::optional<OperationResult> OperationResultFromCode(int code)
     return std::nullopt;
 }
 
+const char* PortOpenErrorName(PortOpenError error)
+{
+    switch (error) {
+    case PortOpenError::None:
+        return "none";
+    case PortOpenError::NotFound:
+        return "not found";
+    case PortOpenError::Busy:
+        return "busy";
+    case PortOpenError::PermissionDenied:
+        return "no permission";
+    case PortOpenError::Other:
+        break;
+    }
+    return "other";
+}
+
 const char* PortOpenReasonText(PortOpenError error)
 {
     switch (error) {
@@ -105,28 +122,28 @@ std::string OutcomeTraceText(const OperationOutcome& outcome)
 std::optional<SessionMessage> OutcomeMessage(const OperationOutcome& outcome)
 {
     using Icon = SessionMessage::Icon;
-    const std::string caption(Tr(Texts::kWindowTitle));
     switch (outcome.result) {
     case OperationResult::Done:
         return SessionMessage{
             Icon::Information,
-            std::string(Tr(outcome.isRead ? Texts::kReadDone : Texts::kWriteDone)), caption};
+            std::string(Tr(outcome.isRead ? Texts::kReadDone : Texts::kWriteDone)),
+            {}};
     case OperationResult::TimedOut:
         // Not even the identification came: the cable or the port, not a slow radio.
         return SessionMessage{
             Icon::Error,
             std::string(Tr(outcome.blockCounter == 0 ? Texts::kCheckCable : Texts::kTimedOut)),
-            caption};
+            {}};
     case OperationResult::PortFailed:
-        return SessionMessage{Icon::Error, std::string(Tr(Texts::kPortWriteFailed)), caption};
+        return SessionMessage{Icon::Error, std::string(Tr(Texts::kPortWriteFailed)), {}};
     case OperationResult::ReadIncomplete: {
         return SessionMessage{
             Icon::Warning,
             Texts::Filled(Tr(Texts::kReadIncomplete), {ChannelListText(outcome.skippedChannels)}),
-            caption};
+            {}};
     }
     case OperationResult::NoPort:
-        return SessionMessage{Icon::Information, std::string(Tr(Texts::kCheckCable)), caption};
+        return SessionMessage{Icon::Information, std::string(Tr(Texts::kCheckCable)), {}};
     case OperationResult::PortOpenFailed:
         return SessionMessage{Icon::Warning, PortOpenFailureText(outcome.openError),
                               std::string(Tr(Texts::kWarningCaption))};

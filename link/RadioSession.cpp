@@ -132,7 +132,7 @@ std::optional<OperationOutcome> CRadioSession::Run(bool isRead)
     outcome.portName = m_ports.SelectedText();
     // The operation owns the port until it ends: a probe pass under way finishes first (or
     // gives up), none starts meanwhile, and the operation takes the selection that is left.
-    CProbeHold hold(m_probe, m_probeHoldMs);
+    CProbeHold hold(m_probe, CRadioProbe::kGateTimeoutMs);
     if (!hold.Held()) {
         outcome.result = OperationResult::PortBusy;
         RecordOutcome(outcome);

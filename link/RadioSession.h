@@ -111,7 +111,6 @@ public:
     // Returns when the operation has ended; nullopt, at once, while another one runs or after
     // ShutDown.
     std::optional<OperationOutcome> Run(bool isRead);
-    [[nodiscard]] bool IsOperationRunning() const { return m_running.load(); }
 
     // Ends an operation under way (the view's progress), stops the probe and closes the port.
     // Idempotent; after it nothing is started any more.
@@ -126,10 +125,6 @@ public:
     {
         m_traceSink = std::move(sink);
     }
-
-    // How long an operation waits for a probe pass under way before the pass is told to give
-    // up (the probe's gate wait; tests make passes outlast it).
-    void SetProbeHoldTimeout(std::uint32_t ms) { m_probeHoldMs = ms; }
 
     // The port list: its names in order, the selected entry (-1 for none) and its name.
     [[nodiscard]] std::vector<std::string> PortNames() const { return m_ports.Names(); }
@@ -182,7 +177,6 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_shuttingDown{false};
     std::uint32_t m_watchdogPeriodMs = CRadioProtocol::kWatchdogPeriodMs;
-    std::uint32_t m_probeHoldMs = CRadioProbe::kGateTimeoutMs;
     CEngineHost m_engineHost{*this};
     CPortGate m_gate;
     CRadioProtocol m_protocol{m_engineHost};

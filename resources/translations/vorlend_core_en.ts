@@ -320,10 +320,6 @@
         <translation>the file has no channels</translation>
     </message>
     <message>
-        <source>Программное обеспечение ВОРЛЕНД</source>
-        <translation>VORLEND Programming Software</translation>
-    </message>
-    <message>
         <source>Проверьте подключение кабеля к трансиверу и настройки COM-порта</source>
         <translation>Check the cable to the radio and the COM port settings</translation>
     </message>
