@@ -49,8 +49,9 @@ CMainDlg::CMainDlg(std::unique_ptr<IUserPrompts> prompts)
 {
     setWindowTitle(UiText(Texts::kWindowTitle));
     // From the probe's thread and the operation's; the log takes one writer at a time.
-    m_session.SetTraceSink(
-        [this](TraceRecordKind, const std::string& record) { m_traceLog.Append(record); });
+    m_session.SetTraceSink([this](TraceRecordKind kind, const std::string& record) {
+        m_traceLog.Append(kind, record);
+    });
 
     AddNotifyEntry(QStringLiteral("click"), QStringLiteral("btnRead"),
                    [this](TNotifyUI&) { StartRead(); });

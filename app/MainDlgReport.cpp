@@ -22,7 +22,7 @@ constexpr std::size_t kReportedProbePasses = 10;
 
 std::string CMainDlg::ReportText()
 {
-    std::string text = "VORLEND report, " + CExchangeTrace::LocalTimeText() + "\n";
+    std::string text = "VORLEND report, " + TraceTimeText() + "\n";
     text += "Program: " VORLEND_VERSION "\n";
     text += "System: " + QSysInfo::prettyProductName().toStdString() + ", kernel " +
             QSysInfo::kernelType().toStdString() + " " + QSysInfo::kernelVersion().toStdString() +
@@ -49,10 +49,11 @@ std::string CMainDlg::ReportText()
 
     text += "\nLast operations\n";
     for (const std::string& record :
-         m_traceLog.LastRecords(kReportedOperations, kTraceOperationMark))
+         m_traceLog.LastRecords(kReportedOperations, TraceRecordKind::Operation))
         text += record + "\n";
     text += "Last radio searches\n";
-    for (const std::string& record : m_traceLog.LastRecords(kReportedProbePasses, kTraceProbeMark))
+    for (const std::string& record :
+         m_traceLog.LastRecords(kReportedProbePasses, TraceRecordKind::ProbePass))
         text += record;
     return text;
 }

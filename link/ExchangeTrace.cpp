@@ -1,26 +1,15 @@
 #include "link/ExchangeTrace.h"
 
-#include "model/CalendarTime.h"
-
 // std
 #include <cstdio>
-#include <ctime>
 #include <utility>
 
-std::string CExchangeTrace::LocalTimeText()
-{
-    const std::tm local = LocalCalendarTime(std::time(nullptr));
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
-
-void CExchangeTrace::Begin(const std::string& what)
+void CExchangeTrace::Begin(const std::string& header)
 {
     std::lock_guard lock(m_mutex);
     m_open = true;
     m_began = std::chrono::steady_clock::now();
-    m_text = LocalTimeText() + " " + what + "\n";
+    m_text = header + "\n";
 }
 
 void CExchangeTrace::Bytes(Direction direction, const std::uint8_t* data, std::uint32_t count)

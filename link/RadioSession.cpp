@@ -65,14 +65,14 @@ CRadioSession::CRadioSession(IRadioSessionView& view)
     m_probe.SetOnPassEnded([this](const std::string& summary) {
         if (m_traceSink)
             m_traceSink(TraceRecordKind::ProbePass,
-                        CExchangeTrace::LocalTimeText() + kTraceProbeMark + summary + "\n");
+                        TraceRecordHeader(TraceRecordKind::ProbePass, summary) + "\n");
     });
 }
 
 std::string CRadioSession::TraceHeader(const OperationOutcome& outcome)
 {
-    return std::string(kTraceOperationMark + 1) + (outcome.isRead ? "read " : "write ") +
-           outcome.portName;
+    return TraceRecordHeader(TraceRecordKind::Operation,
+                             (outcome.isRead ? "read " : "write ") + outcome.portName);
 }
 
 void CRadioSession::RecordOutcome(const OperationOutcome& outcome)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file/TraceLog.h"
 #include "link/CommPort.h"
 #include "link/ExchangeTrace.h"
 #include "link/OperationOutcome.h"
@@ -15,17 +16,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// The words after the time on a trace record's first line, by which a report finds them.
-inline constexpr char kTraceOperationMark[] = " operation: ";
-inline constexpr char kTraceProbeMark[] = " probe: ";
-
-// What the session hands to the trace: an operation's whole exchange, or one probe pass's line.
-enum class TraceRecordKind
-{
-    Operation,
-    ProbePass
-};
 
 // An operation's progress as the session hands it to its view.
 struct ProgressRun
@@ -168,7 +158,7 @@ private:
 
     // Closes the operation's trace with its outcome and hands it on.
     void RecordOutcome(const OperationOutcome& outcome);
-    // "operation: read /dev/ttyUSB0", the first line's words after the time.
+    // "... operation: read /dev/ttyUSB0", an operation's first trace line.
     [[nodiscard]] static std::string TraceHeader(const OperationOutcome& outcome);
 
     IRadioSessionView& m_view;
