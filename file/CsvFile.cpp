@@ -186,13 +186,13 @@ void ReadSettingRows(const CsvTable& table, std::size_t i, RadioImage& image, Cs
                                    {Quote(Tr(kValueTitle))}));
 
     const auto& texts = SettingsTexts();
-    std::array<int, 7> settingLine{};
+    std::array<int, kSettingCount> settingLine{};
     for (++i; i < table.rows.size(); ++i) {
         const CsvRow& row = table.rows[i];
         if (row.blank() || !HasFields(row, 2, problems))
             continue;
         const std::string label = row.field(0);
-        const auto text = std::find_if(texts.begin(), texts.end(), [&](const SettingTexts& t) {
+        const auto text = std::find_if(texts.begin(), texts.end(), [&](const SettingsField& t) {
             return IsEitherLanguage(label, t.label);
         });
         if (text == texts.end()) {
@@ -210,26 +210,26 @@ void ReadSettingRows(const CsvTable& table, std::size_t i, RadioImage& image, Cs
             continue;
         }
         seen = row.line;
+        const SettingsField& field = *text;
         const std::string value = row.field(1);
         const auto entry =
-            std::find_if(text->entries.begin(), text->entries.end(),
+            std::find_if(field.entries.begin(), field.entries.end(),
                          [&](std::string_view source) { return IsEitherLanguage(value, source); });
-        if (entry == text->entries.end()) {
+        if (entry == field.entries.end()) {
             problems.add(row.line,
                          Texts::Filled(Tr(QT_TRANSLATE_NOOP(
                                            "Texts", "недопустимое значение %1 настройки %2")),
                                        {Quote(value), Quote(label)}));
             continue;
         }
-        const SettingsField& field = FieldOf(*text);
         image.settings.bytes[field.offset] =
-            ByteFromSelection(field, static_cast<int>(entry - text->entries.begin()));
+            ByteFromSelection(field, static_cast<int>(entry - field.entries.begin()));
     }
     for (std::size_t n = 0; n < texts.size(); ++n) {
         if (settingLine[n] == 0)
             problems.add(table.rows.back().line,
                          Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет настройки %1")),
-                                       {Quote(Tr(texts[n].label))}));
+                                       {Quote(Tr(texts[n].get().label))}));
     }
 }
 

@@ -215,7 +215,7 @@ void EnglishWindowTest::everyTextFitsItsPlace()
     QCOMPARE(labels, 12);
 
     int combos = 0;
-    for (const SettingTexts& texts : SettingsTexts()) {
+    for (const SettingsField& texts : SettingsTexts()) {
         auto* combo = m_window->FindControl<DuiLib::CComboUI>(QString::fromLatin1(texts.comboName));
         QVERIFY(combo != nullptr);
         const auto* manager = DuiLib::CPaintManagerUI::FromWidget(combo);

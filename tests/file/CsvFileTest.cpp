@@ -51,7 +51,7 @@ RadioImage RandomShownImage(std::mt19937& random)
         channel.setScan(random() % 2 ? 0xFF : 0x00);
     }
     for (const SettingsField& field : SettingsFields()) {
-        const int index = static_cast<int>(random() % field.entryCount);
+        const int index = static_cast<int>(random() % field.entryCount());
         image.settings.bytes[field.offset] = ByteFromSelection(field, index);
     }
     return image;
@@ -218,7 +218,7 @@ TEST(CsvFile, ExportUsesTheTextsOfTheWindow)
         const std::string items = (*it)[3];
         const auto& fields = SettingsFields();
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const SettingsField& f) {
-            return TextsOf(f).comboName == name;
+            return f.comboName == name;
         });
         ASSERT_NE(field, fields.end()) << name;
         int index = 0;
@@ -230,7 +230,7 @@ TEST(CsvFile, ExportUsesTheTextsOfTheWindow)
                       std::string::npos)
                 << label << " " << index;
         }
-        EXPECT_EQ(index, field->entryCount) << name;
+        EXPECT_EQ(index, field->entryCount()) << name;
     }
     EXPECT_EQ(combos, 7);
 }
