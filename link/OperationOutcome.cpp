@@ -1,11 +1,8 @@
 // How an operation ended in numbers, and what the user and the trace are told about it.
 #include "link/OperationOutcome.h"
 
-#include "link/ExchangeTrace.h"
 #include "link/RadioProtocol.h"
 #include "link/RadioTexts.h"
-
-#include "file/FileTexts.h"
 
 int ResultCode(OperationResult result)
 {
