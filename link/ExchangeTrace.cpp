@@ -1,5 +1,7 @@
 #include "link/ExchangeTrace.h"
 
+#include "model/ValueText.h"
+
 // std
 #include <cstdio>
 #include <utility>
@@ -14,15 +16,7 @@ void CExchangeTrace::Begin(const std::string& header)
 
 void CExchangeTrace::Bytes(Direction direction, const std::uint8_t* data, std::uint32_t count)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string hex;
-    hex.reserve(count * 3);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (i != 0)
-            hex += ' ';
-        hex += kHex[data[i] >> 4];
-        hex += kHex[data[i] & 0x0F];
-    }
+    const std::string hex = HexBytes(data, count);
     std::lock_guard lock(m_mutex);
     Line(direction == Direction::ToRadio ? '>' : '<', hex);
 }

@@ -248,10 +248,6 @@
         <translation>Channel</translation>
     </message>
     <message>
-        <source>байт записи</source>
-        <translation>record byte</translation>
-    </message>
-    <message>
         <source>байты 15–23</source>
         <translation>bytes 15–23</translation>
     </message>
