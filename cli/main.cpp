@@ -62,29 +62,18 @@ CLI::App* Command(CLI::App& app, const char* name, std::string_view description)
 // What the command line says: the program's options, the command's values and its name.
 struct CommandLine
 {
-    std::string trace;
-    std::string language;
-    std::string port;
-    std::string file;
-    std::string out;
+    std::string trace, language, port, file, out;
     bool verify = false;
     bool each = false;
     int count = 0;
 };
 
-// The console, the user's number format and the language, before anything is said.
-std::vector<std::string> StartUp(int argc, char** argv)
+// The language of everything said, the help included. A value that names no language is
+// refused by the parse, in the user's language.
+void ChooseLanguage(const std::vector<const char*>& arguments)
 {
-    // Numbers as the window shows them for this user (the decimal separator).
-    AdoptUserLocale();
-    std::vector<std::string> arguments = StartConsole(argc, argv);
-    std::vector<const char*> pointers;
-    for (const std::string& argument : arguments)
-        pointers.push_back(argument.c_str());
-    // The help included. A value that names no language is refused by the parse, in the
-    // user's language.
     const std::optional<std::string_view> lang =
-        LangArgument(static_cast<int>(pointers.size()), pointers.data());
+        LangArgument(static_cast<int>(arguments.size()), arguments.data());
     SetLanguage(StartLanguage(lang ? LanguageNamed(*lang) : std::nullopt));
 #ifdef LC_MESSAGES
     // The system's own words in a message (a file that is not there) go with ours: the C
@@ -92,7 +81,6 @@ std::vector<std::string> StartUp(int argc, char** argv)
     if (CurrentLanguage() == Language::English)
         std::setlocale(LC_MESSAGES, "C");
 #endif
-    return arguments;
 }
 
 // --trace and --lang, which hold before or after a command ("read --lang en ...").
@@ -210,10 +198,13 @@ int RunCommand(const std::string& name, const CommandLine& line)
 
 int RunCommandLine(int argc, char** argv)
 {
-    const std::vector<std::string> arguments = StartUp(argc, argv);
+    // Numbers as the window shows them for this user (the decimal separator).
+    AdoptUserLocale();
+    const std::vector<std::string> arguments = StartConsole(argc, argv);
     std::vector<const char*> pointers;
     for (const std::string& argument : arguments)
         pointers.push_back(argument.c_str());
+    ChooseLanguage(pointers);
     CLI::App app(std::string(Tr(QT_TRANSLATE_NOOP(
                      "Texts", "Программирование трансиверов ВОРЛЕНД из командной строки."))),
                  "vorlend-cli");

@@ -108,26 +108,23 @@ void ApplyChannelRow(ChannelRecord& record, const CsvRow& row, char mark, CsvPro
             const std::optional<std::uint32_t> hz = ExactHertz(text, mark);
             if (!hz)
                 problems.add(row.line,
-                             Texts::Filled(
-                                 Tr(QT_TRANSLATE_NOOP("Texts", "неверная частота %1 в столбце %2")),
-                                 {Quote(text), where}));
+                             QT_TRANSLATE_NOOP("Texts", "неверная частота %1 в столбце %2"),
+                             {Quote(text), where});
             else
                 column == kColRxFreq ? record.setRxHz(*hz) : record.setTxHz(*hz);
         } else if (column == kColRxCode || column == kColTxCode) {
             const std::optional<std::string> code = CodeText(text, mark);
             if (!code || !ApplyShownText(record, column, *code))
                 problems.add(row.line,
-                             Texts::Filled(Tr(QT_TRANSLATE_NOOP(
-                                               "Texts", "неизвестный код QT/DQT %1 в столбце %2")),
-                                           {Quote(text), where}));
+                             QT_TRANSLATE_NOOP("Texts", "неизвестный код QT/DQT %1 в столбце %2"),
+                             {Quote(text), where});
         } else {
             const auto& choices = kChoiceTexts[column - kColPower];
             if ((text != Tr(choices[0]) && text != Tr(choices[1])) ||
                 !ApplyShownText(record, column, text))
                 problems.add(row.line,
-                             Texts::Filled(Tr(QT_TRANSLATE_NOOP(
-                                               "Texts", "неизвестное значение %1 в столбце %2")),
-                                           {Quote(text), where}));
+                             QT_TRANSLATE_NOOP("Texts", "неизвестное значение %1 в столбце %2"),
+                             {Quote(text), where});
         }
     }
 }
@@ -145,17 +142,14 @@ std::size_t ReadChannelRows(const CsvTable& table, std::size_t i, RadioImage& im
             continue;
         const std::optional<int> number = WholeNumber(row.field(0));
         if (!number || *number < 1 || *number > kChannelCount) {
-            problems.add(row.line,
-                         Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неверный номер канала %1")),
-                                       {Quote(row.field(0))}));
+            problems.add(row.line, QT_TRANSLATE_NOOP("Texts", "неверный номер канала %1"),
+                         {Quote(row.field(0))});
             continue;
         }
         int& seen = channelLine[*number - 1];
         if (seen != 0) {
-            problems.add(
-                row.line,
-                Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "канал %1 уже был в строке %2")),
-                              {std::to_string(*number), std::to_string(seen)}));
+            problems.add(row.line, QT_TRANSLATE_NOOP("Texts", "канал %1 уже был в строке %2"),
+                         {std::to_string(*number), std::to_string(seen)});
             continue;
         }
         seen = row.line;
@@ -166,12 +160,12 @@ std::size_t ReadChannelRows(const CsvTable& table, std::size_t i, RadioImage& im
                                           : table.rows.back().line;
     for (int n = 0; n < kChannelCount; ++n) {
         if (channelLine[n] == 0)
-            problems.add(end, Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет строки канала %1")),
-                                            {std::to_string(n + 1)}));
+            problems.add(end, QT_TRANSLATE_NOOP("Texts", "нет строки канала %1"),
+                         {std::to_string(n + 1)});
     }
     if (i == table.rows.size())
-        problems.add(end, Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет раздела настроек %1")),
-                                        {Quote(Tr(kSettingTitle))}));
+        problems.add(end, QT_TRANSLATE_NOOP("Texts", "нет раздела настроек %1"),
+                     {Quote(Tr(kSettingTitle))});
     return i;
 }
 
@@ -181,9 +175,8 @@ void ReadSettingRows(const CsvTable& table, std::size_t i, RadioImage& image, Cs
 {
     if (HasFields(table.rows[i], 2, problems) &&
         !IsEitherLanguage(table.rows[i].field(1), kValueTitle))
-        problems.add(table.rows[i].line,
-                     Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "ожидался заголовок %1")),
-                                   {Quote(Tr(kValueTitle))}));
+        problems.add(table.rows[i].line, QT_TRANSLATE_NOOP("Texts", "ожидался заголовок %1"),
+                     {Quote(Tr(kValueTitle))});
 
     const auto& texts = SettingsTexts();
     std::array<int, kSettingCount> settingLine{};
@@ -196,17 +189,14 @@ void ReadSettingRows(const CsvTable& table, std::size_t i, RadioImage& image, Cs
             return IsEitherLanguage(label, t.label);
         });
         if (text == texts.end()) {
-            problems.add(row.line,
-                         Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неизвестная настройка %1")),
-                                       {Quote(label)}));
+            problems.add(row.line, QT_TRANSLATE_NOOP("Texts", "неизвестная настройка %1"),
+                         {Quote(label)});
             continue;
         }
         int& seen = settingLine[text - texts.begin()];
         if (seen != 0) {
-            problems.add(
-                row.line,
-                Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "настройка %1 уже была в строке %2")),
-                              {Quote(label), std::to_string(seen)}));
+            problems.add(row.line, QT_TRANSLATE_NOOP("Texts", "настройка %1 уже была в строке %2"),
+                         {Quote(label), std::to_string(seen)});
             continue;
         }
         seen = row.line;
@@ -217,9 +207,8 @@ void ReadSettingRows(const CsvTable& table, std::size_t i, RadioImage& image, Cs
                          [&](std::string_view source) { return IsEitherLanguage(value, source); });
         if (entry == field.entries.end()) {
             problems.add(row.line,
-                         Texts::Filled(Tr(QT_TRANSLATE_NOOP(
-                                           "Texts", "недопустимое значение %1 настройки %2")),
-                                       {Quote(value), Quote(label)}));
+                         QT_TRANSLATE_NOOP("Texts", "недопустимое значение %1 настройки %2"),
+                         {Quote(value), Quote(label)});
             continue;
         }
         image.settings.bytes[field.offset] =
@@ -227,9 +216,8 @@ void ReadSettingRows(const CsvTable& table, std::size_t i, RadioImage& image, Cs
     }
     for (std::size_t n = 0; n < texts.size(); ++n) {
         if (settingLine[n] == 0)
-            problems.add(table.rows.back().line,
-                         Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет настройки %1")),
-                                       {Quote(Tr(texts[n].get().label))}));
+            problems.add(table.rows.back().line, QT_TRANSLATE_NOOP("Texts", "нет настройки %1"),
+                         {Quote(Tr(texts[n].get().label))});
     }
 }
 
@@ -290,7 +278,7 @@ CsvImportResult ImportCsv(std::string_view bytes, const RadioImage& base)
         if (problems.any()) {
             // The records are not reliable enough to judge the header.
         } else if (header == table.rows.end()) {
-            problems.add(1, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "файл пуст"))));
+            problems.add(1, QT_TRANSLATE_NOOP("Texts", "файл пуст"));
         } else if (std::equal(titles.begin(), titles.end(), kColumnCaptions.begin(),
                               kColumnCaptions.end(),
                               [](const std::string& title, std::string_view caption) {
@@ -302,8 +290,8 @@ CsvImportResult ImportCsv(std::string_view bytes, const RadioImage& base)
         } else {
             problems.add(
                 header->line,
-                std::string(Tr(QT_TRANSLATE_NOOP(
-                    "Texts", "Неправильный формат файла: это не заголовок таблицы каналов"))));
+                QT_TRANSLATE_NOOP("Texts",
+                                  "Неправильный формат файла: это не заголовок таблицы каналов"));
         }
     }
     if (problems.any())

@@ -8,6 +8,7 @@
 #include "model/ValueText.h"
 
 // std
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -46,11 +47,7 @@ std::pair<std::size_t, std::size_t> FieldBytes(int column)
 bool SameField(const ChannelRecord& a, const ChannelRecord& b, int column)
 {
     const auto [first, count] = FieldBytes(column);
-    for (std::size_t i = first; i < first + count; ++i) {
-        if (a.bytes[i] != b.bytes[i])
-            return false;
-    }
-    return true;
+    return std::equal(&a.bytes[first], &a.bytes[first] + count, &b.bytes[first]);
 }
 
 // A cell whose text hides the stored value: the value itself, in the cell's terms.
@@ -61,13 +58,13 @@ std::string StoredValueText(const ChannelRecord& record, int column)
         return FormatFrequencyExact(record.rxHz());
     case kColTxFreq:
         return FormatFrequencyExact(record.txHz());
-    case kColRxCode:
-        return CellTextFromRecord(record, column) + " (" + Hex(record.rxTone(), 4) + ")";
-    case kColTxCode:
-        return CellTextFromRecord(record, column) + " (" + Hex(record.txTone(), 4) + ")";
-    default:
-        return CellTextFromRecord(record, column) + " (" +
-               Hex(record.bytes[FieldBytes(column).first], 2) + ")";
+    default: {
+        // A code's two bytes (little-endian), or a choice's one.
+        const auto [first, count] = FieldBytes(column);
+        const unsigned value = count == 2 ? ReadLe16(&record.bytes[first]) : record.bytes[first];
+        return CellTextFromRecord(record, column) + " (" + Hex(value, 2 * static_cast<int>(count)) +
+               ")";
+    }
     }
 }
 

@@ -5,11 +5,11 @@
 #include "model/CalendarTime.h"
 
 // std
-#include <cctype>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <string_view>
 #include <system_error>
 
@@ -25,24 +25,16 @@ std::string ReadWhole(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The kind of a record's header line ("2026-12-13 08:31:42 operation: ..."), read at its fixed
-// places; nothing for any other line.
+// The kind of a record's header line ("2026-12-13 08:31:42 operation: ...", its whole shape from
+// the line's start); nothing for any other line.
 std::optional<TraceRecordKind> HeaderKind(std::string_view line)
 {
-    constexpr std::string_view kShape = "0000-00-00 00:00:00 ";
-    if (line.size() <= kShape.size())
+    static const std::regex kHeader(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d (operation|probe): )");
+    std::match_results<std::string_view::const_iterator> match;
+    if (!std::regex_search(line.begin(), line.end(), match, kHeader,
+                           std::regex_constants::match_continuous))
         return std::nullopt;
-    for (std::size_t i = 0; i < kShape.size(); ++i) {
-        if (kShape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(line[i]))
-                             : line[i] != kShape[i])
-            return std::nullopt;
-    }
-    for (const TraceRecordKind kind : {TraceRecordKind::Operation, TraceRecordKind::ProbePass}) {
-        const std::string word = std::string(kKindWords[static_cast<int>(kind)]) + ": ";
-        if (line.substr(kShape.size(), word.size()) == word)
-            return kind;
-    }
-    return std::nullopt;
+    return match[1] == kKindWords[0] ? TraceRecordKind::Operation : TraceRecordKind::ProbePass;
 }
 
 struct Record
@@ -108,10 +100,8 @@ std::string CTraceLog::Rotate(std::size_t incoming)
     std::string newer;
     for (const Record& record : SplitRecords(ReadWhole(m_path)))
         (older.size() < size / 2 ? older : newer) += record.text;
-    fs::path rotated = m_path;
-    rotated += ".1";
     // The older half first: a failure between the two leaves a record twice, never none.
-    if (std::string failed = WriteWhole(rotated, older); !failed.empty())
+    if (std::string failed = WriteWhole(fs::path(m_path) += ".1", older); !failed.empty())
         return failed;
     return WriteWhole(m_path, newer);
 }
@@ -136,10 +126,8 @@ std::string CTraceLog::Append(TraceRecordKind kind, const std::string& record)
 std::vector<std::string> CTraceLog::LastRecords(std::size_t count, TraceRecordKind kind) const
 {
     std::lock_guard lock(m_mutex);
-    fs::path rotated = m_path;
-    rotated += ".1";
     std::vector<std::string> matching;
-    for (const fs::path& file : {rotated, m_path}) {
+    for (const fs::path& file : {fs::path(m_path) += ".1", m_path}) {
         for (Record& record : SplitRecords(ReadWhole(file))) {
             if (record.kind == kind)
                 matching.push_back(std::move(record.text));

@@ -119,36 +119,31 @@ std::string OutcomeTraceText(const OperationOutcome& outcome)
 std::optional<SessionMessage> OutcomeMessage(const OperationOutcome& outcome)
 {
     using Icon = SessionMessage::Icon;
+    const auto said = [](Icon icon, std::string_view text, std::string_view caption = {}) {
+        return SessionMessage{icon, std::string(text), std::string(caption)};
+    };
     switch (outcome.result) {
     case OperationResult::Done:
-        return SessionMessage{
-            Icon::Information,
-            std::string(Tr(outcome.isRead ? Texts::kReadDone : Texts::kWriteDone)),
-            {}};
+        return said(Icon::Information, Tr(outcome.isRead ? Texts::kReadDone : Texts::kWriteDone));
     case OperationResult::TimedOut:
         // Not even the identification came: the cable or the port, not a slow radio.
-        return SessionMessage{
-            Icon::Error,
-            std::string(Tr(outcome.blockCounter == 0 ? Texts::kCheckCable : Texts::kTimedOut)),
-            {}};
+        return said(Icon::Error,
+                    Tr(outcome.blockCounter == 0 ? Texts::kCheckCable : Texts::kTimedOut));
     case OperationResult::PortFailed:
-        return SessionMessage{Icon::Error, std::string(Tr(Texts::kPortWriteFailed)), {}};
-    case OperationResult::ReadIncomplete: {
-        return SessionMessage{
-            Icon::Warning,
-            Texts::Filled(Tr(Texts::kReadIncomplete), {ChannelListText(outcome.skippedChannels)}),
-            {}};
-    }
+        return said(Icon::Error, Tr(Texts::kPortWriteFailed));
+    case OperationResult::ReadIncomplete:
+        return said(Icon::Warning, Texts::Filled(Tr(Texts::kReadIncomplete),
+                                                 {ChannelListText(outcome.skippedChannels)}));
     case OperationResult::NoPort:
-        return SessionMessage{Icon::Information, std::string(Tr(Texts::kCheckCable)), {}};
+        return said(Icon::Information, Tr(Texts::kCheckCable));
     case OperationResult::PortOpenFailed:
-        return SessionMessage{Icon::Warning, PortOpenFailureText(outcome.openError),
-                              std::string(Tr(Texts::kWarningCaption))};
+        return said(Icon::Warning, PortOpenFailureText(outcome.openError),
+                    Tr(Texts::kWarningCaption));
     case OperationResult::PortBusy:
-        return SessionMessage{Icon::Warning,
-                              std::string(Tr(Texts::kPortOpenFailed)) + "\n" +
-                                  std::string(Tr(Texts::kPortProbing)),
-                              std::string(Tr(Texts::kWarningCaption))};
+        return said(Icon::Warning,
+                    std::string(Tr(Texts::kPortOpenFailed)) + "\n" +
+                        std::string(Tr(Texts::kPortProbing)),
+                    Tr(Texts::kWarningCaption));
     case OperationResult::WindowClosed:
         break;
     }
