@@ -155,9 +155,10 @@ std::string CBackupKeeper::Keep(const RadioImage& line, BackupKind kind, bool wh
 {
     if (!whole && (kind == BackupKind::Read || !frameTaken))
         return {};
+    const std::string folder = m_folder ? *m_folder : BackupFolder();
     if (!std::exchange(m_pruned, true))
-        PruneBackups(m_folder, now);
-    const BackupSaved saved = SaveBackup(m_folder, line, kind, now);
+        PruneBackups(folder, now);
+    const BackupSaved saved = SaveBackup(folder, line, kind, now);
     if (saved.error.empty() || std::exchange(m_told, true))
         return {};
     return std::string(Tr(Texts::kBackupNotSaved)) + saved.error;

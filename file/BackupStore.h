@@ -4,7 +4,9 @@
 
 // std
 #include <ctime>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The automatic backups: after every whole read and every write, what went over the line is
@@ -64,7 +66,8 @@ int PruneBackups(const std::string& folder, std::time_t now);
 class CBackupKeeper
 {
 public:
-    explicit CBackupKeeper(std::string folder = BackupFolder()) : m_folder(std::move(folder)) {}
+    // Into `folder`, or with none the user's (BackupFolder), looked up at each backup.
+    explicit CBackupKeeper(std::optional<std::string> folder = {}) : m_folder(std::move(folder)) {}
 
     // Keeps `line`, what went over the line, when the operation calls for it; the text to tell
     // the user the first time a backup fails, else empty.
@@ -72,7 +75,7 @@ public:
                                    bool frameTaken, std::time_t now);
 
 private:
-    std::string m_folder;
+    std::optional<std::string> m_folder;
     bool m_pruned = false;
     bool m_told = false;
 };
