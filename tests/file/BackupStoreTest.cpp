@@ -106,20 +106,23 @@ TEST_F(BackupStore, KeeperKeepsWhatWentOverTheLinePrunesFirstAndTellsOnce)
     const std::string folder = Utf8FromPath(m_dir / PathFromUtf8("Иван"));
     RadioImage image;
     image.settings.bytes[7] = 0x42;
-    ASSERT_EQ(SaveBackup(folder, image, BackupKind::Read, now - 400 * kDay).error, "");
-    ASSERT_EQ(ListBackups(folder).size(), 1u);
+    // Past their age, one more than are always kept: the oldest goes at the first backup.
+    for (int i = 0; i <= static_cast<int>(kBackupsAlwaysKept); ++i)
+        ASSERT_EQ(SaveBackup(folder, image, BackupKind::Read, now - 400 * kDay - i).error, "");
+    const std::string oldest = ListBackups(folder).back().path;
     CBackupKeeper keeper(folder);
     // A broken read, and a write the radio never acknowledged: nothing went over whole.
     EXPECT_EQ(keeper.Keep(image, BackupKind::Read, false, true, now), "");
     EXPECT_EQ(keeper.Keep(image, BackupKind::Write, false, false, now), "");
-    EXPECT_EQ(ListBackups(folder).size(), 1u);
-    // A write broken off after its first frame is kept; the old backup goes before it.
+    EXPECT_EQ(ListBackups(folder).size(), kBackupsAlwaysKept + 1);
+    // A write broken off after its first frame is kept; the oldest backup went before it.
     EXPECT_EQ(keeper.Keep(image, BackupKind::Write, false, true, now), "");
     const std::vector<BackupEntry> kept = ListBackups(folder);
-    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_EQ(kept.size(), kBackupsAlwaysKept + 1);
     EXPECT_EQ(kept[0].kind, BackupKind::Write);
     EXPECT_TRUE(fs::exists(PathFromUtf8(kept[0].path)));
     EXPECT_EQ(kept[0].path.find(folder), 0u);
+    EXPECT_FALSE(fs::exists(PathFromUtf8(oldest)));
 
     // A folder that cannot be made: told the first time only.
     std::ofstream(m_dir / "file") << "x";
