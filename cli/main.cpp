@@ -202,6 +202,7 @@ int RunCommandLine(int argc, char** argv)
     AdoptUserLocale();
     const std::vector<std::string> arguments = StartConsole(argc, argv);
     std::vector<const char*> pointers;
+    pointers.reserve(arguments.size());
     for (const std::string& argument : arguments)
         pointers.push_back(argument.c_str());
     ChooseLanguage(pointers);
