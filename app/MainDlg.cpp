@@ -62,7 +62,7 @@ CMainDlg::CMainDlg(std::unique_ptr<IUserPrompts> prompts)
     AddNotifyEntry(QStringLiteral("itemselect"), QStringLiteral("cboCOM"),
                    [this](TNotifyUI& msg) { OnPortSelected(static_cast<int>(msg.wParam)); });
     // Each choice in a settings combo is an undo step.
-    for (const SettingTexts& texts : SettingsTexts()) {
+    for (const SettingsField& texts : SettingsTexts()) {
         AddNotifyEntry(QStringLiteral("itemselect"), QString::fromLatin1(texts.comboName),
                        [this](TNotifyUI&) { RecordChange(Texts::kStepSettings); });
     }
@@ -90,7 +90,7 @@ void CMainDlg::InitWindow()
     const auto& fields = SettingsFields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         m_settingsCombos[i] =
-            FindControl<CComboUI>(QString::fromLatin1(TextsOf(fields[i]).comboName));
+            FindControl<CComboUI>(QString::fromLatin1(fields[i].comboName));
     m_title = FindControl<CLabelUI>(QStringLiteral("title"));
     m_labPort = FindControl<CLabelUI>(QStringLiteral("LabPort"));
     m_labTime = FindControl<CLabelUI>(QStringLiteral("LabTime"));
@@ -202,7 +202,7 @@ void CMainDlg::MoveKeyboardStop(int step)
 {
     // In the layout's order; hidden and disabled controls are passed over.
     std::vector<const char*> names{"cboCOM"};
-    for (const SettingTexts& texts : SettingsTexts())
+    for (const SettingsField& texts : SettingsTexts())
         names.push_back(texts.comboName);
     names.insert(names.end(), {"btnRead", "btnWrite"});
     std::vector<QWidget*> stops{m_channelList};

@@ -8,6 +8,7 @@
 #include "controls/ChannelList.h"
 #include "file/BackupStore.h"
 #include "file/DataFile.h"
+#include "file/DataFolder.h"
 
 // std
 #include <filesystem>
@@ -100,7 +101,7 @@ void CMainDlg::OpenBackup()
     // Before the first backup the folder is made, so the dialog opens there all the same.
     const std::string folder = BackupFolder();
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    std::filesystem::create_directories(PathFromUtf8(folder), ignored);
     const QString path = m_prompts->OpenFileNameIn(this, QString::fromStdString(folder));
     if (!path.isEmpty())
         OpenDataFileAt(path, DataFileKind::Kt);

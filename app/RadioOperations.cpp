@@ -35,8 +35,9 @@ CRadioOperations::CRadioOperations(IRadioOperationsView& view, CRadioSession& se
     : m_view(view), m_session(session)
 {
     // From the probe's thread and the operation's; the log takes one writer at a time.
-    m_session.SetTraceSink(
-        [this](TraceRecordKind, const std::string& record) { m_traceLog.Append(record); });
+    m_session.SetTraceSink([this](TraceRecordKind kind, const std::string& record) {
+        m_traceLog.Append(kind, record);
+    });
 }
 
 void CRadioOperations::Run(bool isRead)
@@ -89,24 +90,17 @@ void CRadioOperations::PortRefused(const std::string& name, PortOpenError error)
 
 void CRadioOperations::KeepBackup(const OperationOutcome& outcome)
 {
-    // A read is kept whole; a write once the radio took its first frame (it acknowledged).
-    if (outcome.result != OperationResult::Done && (outcome.isRead || outcome.blockCounter == 0))
-        return;
-    const BackupSaved saved =
-        SaveBackup(BackupFolder(), m_line, outcome.isRead ? BackupKind::Read : BackupKind::Write,
-                   std::time(nullptr));
-    if (!saved.error.empty() && !m_backupFailureTold)
-        m_backupFailure = QString::fromStdString(BackupFailureText(saved.error));
+    const std::string failure = m_backups.Keep(
+        m_line, outcome.isRead ? BackupKind::Read : BackupKind::Write,
+        outcome.result == OperationResult::Done, outcome.blockCounter > 0, std::time(nullptr));
+    if (!failure.empty())
+        m_backupFailure = QString::fromStdString(failure);
 }
 
 void CRadioOperations::TellBackupFailure()
 {
-    if (m_backupFailure.isEmpty())
-        return;
-    // Once per run: a folder that cannot be written stays so, and the operations go on.
-    m_backupFailureTold = true;
-    const QString text = std::exchange(m_backupFailure, QString());
-    m_view.Message(IUserPrompts::Icon::Warning, text, {});
+    if (!m_backupFailure.isEmpty())
+        m_view.Message(IUserPrompts::Icon::Warning, std::exchange(m_backupFailure, QString()), {});
 }
 
 void CRadioOperations::CompareWithRadio()
@@ -161,7 +155,7 @@ void CRadioOperations::WriteAndVerify()
 
 std::string CRadioOperations::ReportText()
 {
-    std::string text = "VORLEND report, " + CExchangeTrace::LocalTimeText() + "\n";
+    std::string text = "VORLEND report, " + TraceTimeText() + "\n";
     text += "Program: " VORLEND_VERSION "\n";
     text += "System: " + QSysInfo::prettyProductName().toStdString() + ", kernel " +
             QSysInfo::kernelType().toStdString() + " " + QSysInfo::kernelVersion().toStdString() +
@@ -188,10 +182,11 @@ std::string CRadioOperations::ReportText()
 
     text += "\nLast operations\n";
     for (const std::string& record :
-         m_traceLog.LastRecords(kReportedOperations, kTraceOperationMark))
+         m_traceLog.LastRecords(kReportedOperations, TraceRecordKind::Operation))
         text += record + "\n";
     text += "Last radio searches\n";
-    for (const std::string& record : m_traceLog.LastRecords(kReportedProbePasses, kTraceProbeMark))
+    for (const std::string& record :
+         m_traceLog.LastRecords(kReportedProbePasses, TraceRecordKind::ProbePass))
         text += record;
     return text;
 }

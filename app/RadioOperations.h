@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UserPrompts.h"
+#include "file/BackupStore.h"
 #include "file/TraceLog.h"
 #include "link/RadioSession.h"
 #include "model/RadioImage.h"
@@ -74,6 +75,6 @@ private:
     CTraceLog m_traceLog{DefaultTracePath()};
     std::mutex m_refusalsMutex; // the probe thread reports refusals
     std::map<std::string, PortOpenError> m_refusals;
+    CBackupKeeper m_backups;
     QString m_backupFailure; // told after the operation's own box, then cleared
-    bool m_backupFailureTold = false;
 };

@@ -9,6 +9,8 @@
 namespace Texts {
 
 inline constexpr char kInstanceKey[] = "VORLEND RADIO SOFTWARE VER2.0";
+inline constexpr char kWindowTitle[] =
+    QT_TRANSLATE_NOOP("Texts", "Программное обеспечение ВОРЛЕНД");
 inline constexpr char kCurrentPort[] = QT_TRANSLATE_NOOP("Texts", "Текущий порт");
 // The port label's "off" is not the time-out's: its own context gives it its own English.
 inline constexpr char kDisconnected[] = QT_TRANSLATE_NOOP("Port", "Отключен");

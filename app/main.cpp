@@ -5,14 +5,10 @@
 #include "SingleInstance.h"
 #include "Texts.h"
 #include "WindowLanguage.h"
-#include "file/BackupStore.h"
 #include "resources/SkinResources.h"
 
 // Qt
 #include <QApplication>
-
-// std
-#include <ctime>
 
 int main(int argc, char* argv[])
 {
@@ -29,9 +25,6 @@ int main(int argc, char* argv[])
         return 0;
 
     AdoptUserLocale();
-    // Backups past their age go at start-up, before this run adds any.
-    PruneBackups(BackupFolder(), std::time(nullptr));
-
     vorlend::RegisterBuiltinResources();
     auto* window = new CMainDlg;
     window->setAttribute(Qt::WA_DeleteOnClose);

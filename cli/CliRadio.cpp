@@ -20,8 +20,8 @@ CCliRadio::CCliRadio(bool showProgress, const std::string& tracePath) : m_showPr
 {
     if (!tracePath.empty()) {
         m_trace = std::make_unique<CTraceLog>(PathFromUtf8(tracePath));
-        m_session.SetTraceSink([this](TraceRecordKind, const std::string& record) {
-            if (const std::string error = m_trace->Append(record); !error.empty())
+        m_session.SetTraceSink([this](TraceRecordKind kind, const std::string& record) {
+            if (const std::string error = m_trace->Append(kind, record); !error.empty())
                 std::fprintf(stderr, "trace: %s\n", error.c_str());
         });
     }

@@ -10,6 +10,7 @@
 
 // std
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -18,6 +19,23 @@ namespace {
 bool IsCsv(const std::string& path)
 {
     return DataFileKindOf(path) == DataFileKind::Csv;
+}
+
+// The file's image, vetted by `vet` before the radio is looked for (a bad file is told first),
+// then the radio on the chosen port, handed to `then`; or the exit code of what failed first.
+int WithFileAndRadio(const CliOptions& options, const std::string& port, const std::string& path,
+                     const std::function<int(const RadioImage&)>& vet,
+                     const std::function<int(CCliRadio&, const RadioImage&)>& then)
+{
+    const std::optional<RadioImage> image = LoadFile(path);
+    if (!image)
+        return kExitUsage;
+    if (const int vetted = vet(*image); vetted != kExitOk)
+        return vetted;
+    CCliRadio radio(options.showProgress, options.tracePath);
+    if (!ChoosePort(radio, port))
+        return kExitRadio;
+    return then(radio, *image);
 }
 
 } // namespace
@@ -71,34 +89,31 @@ int RunRead(const CliOptions& options, const std::string& port, const std::strin
 int RunWrite(const CliOptions& options, const std::string& port, const std::string& path,
              bool verify)
 {
-    const std::optional<RadioImage> image = LoadFile(path);
-    if (!image)
-        return kExitUsage;
-    const WriteCheck check = CheckBeforeWrite(options, *image);
-    if (check.exitCode != kExitOk)
+    WriteCheck check;
+    const auto vet = [&](const RadioImage& image) {
+        check = CheckBeforeWrite(options, image);
         return check.exitCode;
-    CCliRadio radio(options.showProgress, options.tracePath);
-    if (!ChoosePort(radio, port))
-        return kExitRadio;
-    WarnOfFindings(check.findings);
-    const OperationOutcome outcome = radio.Write(*image);
-    KeepBackup(radio, outcome);
-    const int code = ReportOutcome(outcome);
-    if (code != kExitOk || !verify)
-        return code;
-    // Every byte was written: every byte is checked.
-    return ReportVerify(VerifyRadio(radio, *image, false));
+    };
+    return WithFileAndRadio(options, port, path, vet,
+                            [&](CCliRadio& radio, const RadioImage& image) {
+                                WarnOfFindings(check.findings);
+                                const OperationOutcome outcome = radio.Write(image);
+                                KeepBackup(radio, outcome);
+                                const int code = ReportOutcome(outcome);
+                                if (code != kExitOk || !verify)
+                                    return code;
+                                // Every byte was written: every byte is checked.
+                                return ReportVerify(VerifyRadio(radio, image, false));
+                            });
 }
 
 int RunVerify(const CliOptions& options, const std::string& port, const std::string& path)
 {
-    const std::optional<RadioImage> image = LoadFile(path);
-    if (!image)
-        return kExitUsage;
-    CCliRadio radio(options.showProgress, options.tracePath);
-    if (!ChoosePort(radio, port))
-        return kExitRadio;
-    return ReportVerify(VerifyRadio(radio, *image, IsCsv(path)));
+    const auto anyImage = [](const RadioImage&) { return kExitOk; };
+    return WithFileAndRadio(options, port, path, anyImage,
+                            [&](CCliRadio& radio, const RadioImage& image) {
+                                return ReportVerify(VerifyRadio(radio, image, IsCsv(path)));
+                            });
 }
 
 int RunConvert(const std::string& in, const std::string& out)

@@ -45,15 +45,11 @@ bool WriteAndVerify(CCliRadio& radio, const RadioImage& image, int number)
     const std::string port = radio.SelectedPortName();
     const OperationOutcome write = radio.Write(image);
     KeepBackup(radio, write);
-    std::string result;
+    const auto message = OutcomeMessage(write);
+    std::string result = message ? message->text : std::string();
     bool ok = false;
-    if (write.result != OperationResult::Done) {
-        const auto message = OutcomeMessage(write);
-        result = message ? message->text : std::string();
-    } else {
+    if (write.result == OperationResult::Done) {
         const VerifyResult verify = VerifyRadio(radio, image, false);
-        const auto message = OutcomeMessage(write);
-        result = message ? message->text : std::string();
         if (verify.read.result != OperationResult::Done) {
             const auto readMessage = OutcomeMessage(verify.read);
             result += " " + std::string(Tr(Texts::kVerifyFailed)) +

@@ -26,7 +26,7 @@ std::vector<std::string> ImageDifferences(const RadioImage& file, const RadioIma
 {
     std::vector<std::string> lines;
     for (const ImageDifference& difference :
-         CompareImages(file, radio, textsOnly ? CompareDetail::Texts : CompareDetail::EachByte))
+         CompareImages(file, radio, textsOnly ? CompareDetail::Texts : CompareDetail::EveryValue))
         lines.push_back(difference.where + ": " + std::string(Tr(Texts::kInFile)) + " " +
                         difference.ours + ", " + std::string(Tr(Texts::kInRadio)) + " " +
                         difference.radio);

@@ -8,9 +8,9 @@
 
 // Images as text, in the grid's and the combos' words.
 
-// The differences of the radio's image from the file's (CompareImages, each byte of a channel
-// whose texts agree unless `textsOnly`: a CSV file holds the texts and not the bytes behind
-// them), one line each: "where: в файле X, в трансивере Y"; empty when there are none.
+// The differences of the radio's image from the file's as the window lists them
+// (CompareImages, every value unless `textsOnly`: a CSV file holds the texts and not the bytes
+// behind them), one line each: "where: в файле X, в трансивере Y"; empty when there are none.
 [[nodiscard]] std::vector<std::string>
 ImageDifferences(const RadioImage& file, const RadioImage& radio, bool textsOnly = false);
 

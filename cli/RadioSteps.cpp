@@ -69,24 +69,12 @@ int ReportOutcome(const OperationOutcome& outcome)
 
 void KeepBackup(const CCliRadio& radio, const OperationOutcome& outcome)
 {
-    const bool whole = outcome.result == OperationResult::Done;
-    // A write that got as far as the radio's first acknowledgement has sent a frame.
-    if (!whole && (outcome.isRead || outcome.blockCounter == 0))
-        return;
-    static bool pruned = false;
-    static bool told = false;
-    const std::string folder = BackupFolder();
-    const std::time_t now = std::time(nullptr);
-    if (!pruned) {
-        pruned = true;
-        PruneBackups(folder, now);
-    }
-    const BackupSaved saved = SaveBackup(
-        folder, radio.LineImage(), outcome.isRead ? BackupKind::Read : BackupKind::Write, now);
-    if (!saved.error.empty() && !told) {
-        told = true;
-        std::fprintf(stderr, "%s\n", BackupFailureText(saved.error).c_str());
-    }
+    static CBackupKeeper keeper; // one per run, for every radio of write --each
+    const std::string failure = keeper.Keep(
+        radio.LineImage(), outcome.isRead ? BackupKind::Read : BackupKind::Write,
+        outcome.result == OperationResult::Done, outcome.blockCounter > 0, std::time(nullptr));
+    if (!failure.empty())
+        std::fprintf(stderr, "%s\n", failure.c_str());
 }
 
 VerifyResult VerifyRadio(CCliRadio& radio, const RadioImage& expected, bool textsOnly)

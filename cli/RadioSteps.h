@@ -25,9 +25,8 @@ bool ChoosePort(CCliRadio& radio, const std::string& port);
 // exit code it gives.
 int ReportOutcome(const OperationOutcome& outcome);
 
-// Keeps what the operation moved over the line as a backup (file/BackupStore.h): a whole read,
-// and a write that reached the radio. A backup that cannot be kept is told once per run on
-// stderr and changes nothing else. The first call also removes the backups past their age.
+// Keeps what the operation moved over the line as a backup, as CBackupKeeper decides; a backup
+// that cannot be kept is told on stderr and changes nothing else.
 void KeepBackup(const CCliRadio& radio, const OperationOutcome& outcome);
 
 struct VerifyResult

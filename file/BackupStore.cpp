@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -78,7 +79,7 @@ BackupSaved SaveBackup(const std::string& folder, const RadioImage& image, Backu
         return saved;
     }
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directories(PathFromUtf8(folder), error);
     if (error) {
         saved.error = folder + ": " + error.message();
         return saved;
@@ -89,10 +90,10 @@ BackupSaved SaveBackup(const std::string& folder, const RadioImage& image, Backu
     const std::string stem = std::string(stamp) + "-" + kKindNames[static_cast<int>(kind)];
     for (int repeat = 1;; ++repeat) {
         const std::string name = stem + (repeat > 1 ? "-" + std::to_string(repeat) : "") + ".kt";
-        const fs::path path = fs::path(folder) / name;
+        const fs::path path = PathFromUtf8(folder) / name;
         if (fs::exists(path, error) || error) {
             if (error || repeat > 1000) {
-                saved.error = path.string() + ": " +
+                saved.error = Utf8FromPath(path) + ": " +
                               (error ? error.message()
                                      : std::string(Tr(QT_TRANSLATE_NOOP("Texts", "занято"))));
                 return saved;
@@ -102,9 +103,9 @@ BackupSaved SaveBackup(const std::string& folder, const RadioImage& image, Backu
         const KtFileBytes bytes = EncodeKtFile(image);
         saved.error = WriteDiskFileSafely(Utf8FromPath(path), bytes);
         if (saved.error.empty())
-            saved.path = path.string();
+            saved.path = Utf8FromPath(path);
         else
-            saved.error = path.string() + ": " + saved.error;
+            saved.error = Utf8FromPath(path) + ": " + saved.error;
         return saved;
     }
 }
@@ -115,14 +116,15 @@ std::vector<BackupEntry> ListBackups(const std::string& folder)
     std::error_code error;
     if (folder.empty())
         return entries;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end;
+         it.increment(error)) {
         const fs::path& path = it->path();
         BackupEntry entry;
         if (path.extension() != ".kt" || !it->is_regular_file(error) ||
-            !ParseName(path.stem().string(), entry))
+            !ParseName(Utf8FromPath(path.stem()), entry))
             continue;
-        entry.path = path.string();
-        entry.file = path.filename().string();
+        entry.path = Utf8FromPath(path);
+        entry.file = Utf8FromPath(path.filename());
         entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {
@@ -142,13 +144,22 @@ int PruneBackups(const std::string& folder, std::time_t now)
     int removed = 0;
     for (std::size_t i = kBackupsAlwaysKept; i < entries.size(); ++i) {
         std::error_code error;
-        if (entries[i].time < limit && fs::remove(entries[i].path, error))
+        if (entries[i].time < limit && fs::remove(PathFromUtf8(entries[i].path), error))
             ++removed;
     }
     return removed;
 }
 
-std::string BackupFailureText(const std::string& error)
+std::string CBackupKeeper::Keep(const RadioImage& line, BackupKind kind, bool whole,
+                                bool frameTaken, std::time_t now)
 {
-    return std::string(Tr(Texts::kBackupNotSaved)) + error;
+    if (!whole && (kind == BackupKind::Read || !frameTaken))
+        return {};
+    const std::string folder = m_folder ? *m_folder : BackupFolder();
+    if (!std::exchange(m_pruned, true))
+        PruneBackups(folder, now);
+    const BackupSaved saved = SaveBackup(folder, line, kind, now);
+    if (saved.error.empty() || std::exchange(m_told, true))
+        return {};
+    return std::string(Tr(Texts::kBackupNotSaved)) + saved.error;
 }

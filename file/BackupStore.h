@@ -4,7 +4,9 @@
 
 // std
 #include <ctime>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The automatic backups: after every whole read and every write, what went over the line is
@@ -55,5 +57,25 @@ inline constexpr std::size_t kBackupsAlwaysKept = 50;
 // kBackupsAlwaysKept; the number removed.
 int PruneBackups(const std::string& folder, std::time_t now);
 
-// "Резервная копия не сохранена: ..." with the reason.
-[[nodiscard]] std::string BackupFailureText(const std::string& error);
+// The one policy of the backups, for the window and the command line alike: a read is kept
+// whole, a write once the radio took its first frame; the backups past their age go before the
+// run's first backup; a backup that cannot be written is told once per run, as
+// "Резервная копия не сохранена: ..." (a folder that cannot be written stays so).
+//
+// Threads: one at a time.
+class CBackupKeeper
+{
+public:
+    // Into `folder`, or with none the user's (BackupFolder), looked up at each backup.
+    explicit CBackupKeeper(std::optional<std::string> folder = {}) : m_folder(std::move(folder)) {}
+
+    // Keeps `line`, what went over the line, when the operation calls for it; the text to tell
+    // the user the first time a backup fails, else empty.
+    [[nodiscard]] std::string Keep(const RadioImage& line, BackupKind kind, bool whole,
+                                   bool frameTaken, std::time_t now);
+
+private:
+    std::optional<std::string> m_folder;
+    bool m_pruned = false;
+    bool m_told = false;
+};

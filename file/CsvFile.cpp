@@ -108,54 +108,48 @@ void ApplyChannelRow(ChannelRecord& record, const CsvRow& row, char mark, CsvPro
             const std::optional<std::uint32_t> hz = ExactHertz(text, mark);
             if (!hz)
                 problems.add(row.line,
-                             Texts::Filled(
-                                 Tr(QT_TRANSLATE_NOOP("Texts", "неверная частота %1 в столбце %2")),
-                                 {Quote(text), where}));
+                             QT_TRANSLATE_NOOP("Texts", "неверная частота %1 в столбце %2"),
+                             {Quote(text), where});
             else
                 column == kColRxFreq ? record.setRxHz(*hz) : record.setTxHz(*hz);
         } else if (column == kColRxCode || column == kColTxCode) {
             const std::optional<std::string> code = CodeText(text, mark);
             if (!code || !ApplyShownText(record, column, *code))
                 problems.add(row.line,
-                             Texts::Filled(Tr(QT_TRANSLATE_NOOP(
-                                               "Texts", "неизвестный код QT/DQT %1 в столбце %2")),
-                                           {Quote(text), where}));
+                             QT_TRANSLATE_NOOP("Texts", "неизвестный код QT/DQT %1 в столбце %2"),
+                             {Quote(text), where});
         } else {
             const auto& choices = kChoiceTexts[column - kColPower];
             if ((text != Tr(choices[0]) && text != Tr(choices[1])) ||
                 !ApplyShownText(record, column, text))
                 problems.add(row.line,
-                             Texts::Filled(Tr(QT_TRANSLATE_NOOP(
-                                               "Texts", "неизвестное значение %1 в столбце %2")),
-                                           {Quote(text), where}));
+                             QT_TRANSLATE_NOOP("Texts", "неизвестное значение %1 в столбце %2"),
+                             {Quote(text), where});
         }
     }
 }
 
-std::optional<RadioImage> ImportOwnCsv(const CsvTable& table, std::size_t header,
-                                       const RadioImage& base, CsvProblems& problems)
+// The channel rows from row `i` up to the settings' title onto the image, each channel exactly
+// once; the title's index, or the table's end (told) when there is none.
+std::size_t ReadChannelRows(const CsvTable& table, std::size_t i, RadioImage& image,
+                            CsvProblems& problems)
 {
     const char mark = DecimalMark(table.separator);
-    RadioImage image = base;
     std::array<int, kChannelCount> channelLine{}; // 0 until the channel's row is seen
-    std::size_t i = header + 1;
     for (; i < table.rows.size() && !IsEitherLanguage(table.rows[i].field(0), kSettingTitle); ++i) {
         const CsvRow& row = table.rows[i];
         if (row.blank() || !HasFields(row, kColumnCount, problems))
             continue;
         const std::optional<int> number = WholeNumber(row.field(0));
         if (!number || *number < 1 || *number > kChannelCount) {
-            problems.add(row.line,
-                         Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неверный номер канала %1")),
-                                       {Quote(row.field(0))}));
+            problems.add(row.line, QT_TRANSLATE_NOOP("Texts", "неверный номер канала %1"),
+                         {Quote(row.field(0))});
             continue;
         }
         int& seen = channelLine[*number - 1];
         if (seen != 0) {
-            problems.add(
-                row.line,
-                Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "канал %1 уже был в строке %2")),
-                              {std::to_string(*number), std::to_string(seen)}));
+            problems.add(row.line, QT_TRANSLATE_NOOP("Texts", "канал %1 уже был в строке %2"),
+                         {std::to_string(*number), std::to_string(seen)});
             continue;
         }
         seen = row.line;
@@ -166,66 +160,74 @@ std::optional<RadioImage> ImportOwnCsv(const CsvTable& table, std::size_t header
                                           : table.rows.back().line;
     for (int n = 0; n < kChannelCount; ++n) {
         if (channelLine[n] == 0)
-            problems.add(end, Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет строки канала %1")),
-                                            {std::to_string(n + 1)}));
+            problems.add(end, QT_TRANSLATE_NOOP("Texts", "нет строки канала %1"),
+                         {std::to_string(n + 1)});
     }
-    if (i == table.rows.size()) {
-        problems.add(end, Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет раздела настроек %1")),
-                                        {Quote(Tr(kSettingTitle))}));
-        return std::nullopt;
-    }
+    if (i == table.rows.size())
+        problems.add(end, QT_TRANSLATE_NOOP("Texts", "нет раздела настроек %1"),
+                     {Quote(Tr(kSettingTitle))});
+    return i;
+}
+
+// The settings' title at row `i` and the settings rows after it onto the image, each setting
+// exactly once.
+void ReadSettingRows(const CsvTable& table, std::size_t i, RadioImage& image, CsvProblems& problems)
+{
     if (HasFields(table.rows[i], 2, problems) &&
         !IsEitherLanguage(table.rows[i].field(1), kValueTitle))
-        problems.add(table.rows[i].line,
-                     Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "ожидался заголовок %1")),
-                                   {Quote(Tr(kValueTitle))}));
+        problems.add(table.rows[i].line, QT_TRANSLATE_NOOP("Texts", "ожидался заголовок %1"),
+                     {Quote(Tr(kValueTitle))});
 
     const auto& texts = SettingsTexts();
-    std::array<int, 7> settingLine{};
+    std::array<int, kSettingCount> settingLine{};
     for (++i; i < table.rows.size(); ++i) {
         const CsvRow& row = table.rows[i];
         if (row.blank() || !HasFields(row, 2, problems))
             continue;
         const std::string label = row.field(0);
-        const auto text = std::find_if(texts.begin(), texts.end(), [&](const SettingTexts& t) {
+        const auto text = std::find_if(texts.begin(), texts.end(), [&](const SettingsField& t) {
             return IsEitherLanguage(label, t.label);
         });
         if (text == texts.end()) {
-            problems.add(row.line,
-                         Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неизвестная настройка %1")),
-                                       {Quote(label)}));
+            problems.add(row.line, QT_TRANSLATE_NOOP("Texts", "неизвестная настройка %1"),
+                         {Quote(label)});
             continue;
         }
         int& seen = settingLine[text - texts.begin()];
         if (seen != 0) {
-            problems.add(
-                row.line,
-                Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "настройка %1 уже была в строке %2")),
-                              {Quote(label), std::to_string(seen)}));
+            problems.add(row.line, QT_TRANSLATE_NOOP("Texts", "настройка %1 уже была в строке %2"),
+                         {Quote(label), std::to_string(seen)});
             continue;
         }
         seen = row.line;
+        const SettingsField& field = *text;
         const std::string value = row.field(1);
         const auto entry =
-            std::find_if(text->entries.begin(), text->entries.end(),
+            std::find_if(field.entries.begin(), field.entries.end(),
                          [&](std::string_view source) { return IsEitherLanguage(value, source); });
-        if (entry == text->entries.end()) {
+        if (entry == field.entries.end()) {
             problems.add(row.line,
-                         Texts::Filled(Tr(QT_TRANSLATE_NOOP(
-                                           "Texts", "недопустимое значение %1 настройки %2")),
-                                       {Quote(value), Quote(label)}));
+                         QT_TRANSLATE_NOOP("Texts", "недопустимое значение %1 настройки %2"),
+                         {Quote(value), Quote(label)});
             continue;
         }
-        const SettingsField& field = FieldOf(*text);
         image.settings.bytes[field.offset] =
-            ByteFromSelection(field, static_cast<int>(entry - text->entries.begin()));
+            ByteFromSelection(field, static_cast<int>(entry - field.entries.begin()));
     }
     for (std::size_t n = 0; n < texts.size(); ++n) {
         if (settingLine[n] == 0)
-            problems.add(table.rows.back().line,
-                         Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет настройки %1")),
-                                       {Quote(Tr(texts[n].label))}));
+            problems.add(table.rows.back().line, QT_TRANSLATE_NOOP("Texts", "нет настройки %1"),
+                         {Quote(Tr(texts[n].get().label))});
     }
+}
+
+std::optional<RadioImage> ImportOwnCsv(const CsvTable& table, std::size_t header,
+                                       const RadioImage& base, CsvProblems& problems)
+{
+    RadioImage image = base;
+    const std::size_t settings = ReadChannelRows(table, header + 1, image, problems);
+    if (settings < table.rows.size())
+        ReadSettingRows(table, settings, image, problems);
     if (problems.any())
         return std::nullopt;
     return image;
@@ -276,7 +278,7 @@ CsvImportResult ImportCsv(std::string_view bytes, const RadioImage& base)
         if (problems.any()) {
             // The records are not reliable enough to judge the header.
         } else if (header == table.rows.end()) {
-            problems.add(1, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "файл пуст"))));
+            problems.add(1, QT_TRANSLATE_NOOP("Texts", "файл пуст"));
         } else if (std::equal(titles.begin(), titles.end(), kColumnCaptions.begin(),
                               kColumnCaptions.end(),
                               [](const std::string& title, std::string_view caption) {
@@ -288,8 +290,8 @@ CsvImportResult ImportCsv(std::string_view bytes, const RadioImage& base)
         } else {
             problems.add(
                 header->line,
-                std::string(Tr(QT_TRANSLATE_NOOP(
-                    "Texts", "Неправильный формат файла: это не заголовок таблицы каналов"))));
+                QT_TRANSLATE_NOOP("Texts",
+                                  "Неправильный формат файла: это не заголовок таблицы каналов"));
         }
     }
     if (problems.any())

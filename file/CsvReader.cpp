@@ -78,10 +78,11 @@ bool IsBlank(char c)
 
 } // namespace
 
-void CsvProblems::add(int line, std::string message)
+void CsvProblems::add(int line, std::string_view source,
+                      std::initializer_list<std::string_view> values)
 {
     if (m_count++ < kMaxCsvProblems)
-        m_list.push_back({line, std::move(message)});
+        m_list.push_back({line, Texts::Filled(Tr(source), values)});
 }
 
 std::string CsvRow::field(std::size_t index) const
@@ -122,13 +123,12 @@ std::optional<std::string> DecodeCsvText(std::string_view bytes, CsvProblems& pr
         const auto byte = static_cast<unsigned char>(bytes[at]);
         std::size_t length = 1;
         if (IsControl(byte)) {
-            problems.add(
-                line, std::string(Tr(QT_TRANSLATE_NOOP("Texts", "недопустимый символ в файле"))));
+            problems.add(line, QT_TRANSLATE_NOOP("Texts", "недопустимый символ в файле"));
         } else if (utf8) {
             length = Utf8Length(bytes, at);
             if (length == 0)
-                problems.add(line, std::string(Tr(QT_TRANSLATE_NOOP(
-                                       "Texts", "недопустимые байты: файл не в кодировке UTF-8"))));
+                problems.add(line, QT_TRANSLATE_NOOP(
+                                       "Texts", "недопустимые байты: файл не в кодировке UTF-8"));
             length = std::max<std::size_t>(length, 1);
             text.append(bytes.substr(at, length));
         } else if (byte < 0x80) {
@@ -136,8 +136,7 @@ std::optional<std::string> DecodeCsvText(std::string_view bytes, CsvProblems& pr
         } else {
             const char32_t c = byte >= 0xC0 ? U'\u0410' + (byte - 0xC0) : kCp1251High[byte - 0x80];
             if (c == 0)
-                problems.add(line, std::string(Tr(
-                                       QT_TRANSLATE_NOOP("Texts", "недопустимый символ в файле"))));
+                problems.add(line, QT_TRANSLATE_NOOP("Texts", "недопустимый символ в файле"));
             text += EncodeUtf8(c);
         }
         if (EndsLine(bytes, at))
@@ -161,9 +160,9 @@ CsvTable SplitCsv(std::string_view text, CsvProblems& problems)
     bool inQuotes = false;
     bool afterQuote = false; // a quoted field has been closed; only a separator may follow
     bool reported = false;   // one problem per record is enough
-    auto problem = [&](std::string message) {
+    auto problem = [&](std::string_view source) {
         if (!reported)
-            problems.add(line, std::move(message));
+            problems.add(line, source);
         reported = true;
     };
     auto endField = [&] {
@@ -196,17 +195,15 @@ CsvTable SplitCsv(std::string_view text, CsvProblems& problems)
         } else if (c == '"' && field.empty() && !afterQuote) {
             inQuotes = true;
         } else if (c == '"') {
-            problem(std::string(Tr(QT_TRANSLATE_NOOP("Texts", "кавычка внутри поля без кавычек"))));
+            problem(QT_TRANSLATE_NOOP("Texts", "кавычка внутри поля без кавычек"));
         } else if (afterQuote && !IsBlank(c)) {
-            problem(std::string(Tr(QT_TRANSLATE_NOOP("Texts", "текст после закрывающей кавычки"))));
+            problem(QT_TRANSLATE_NOOP("Texts", "текст после закрывающей кавычки"));
         } else if (!afterQuote) {
             field += c;
         }
     }
     if (inQuotes)
-        problems.add(
-            row.line,
-            std::string(Tr(QT_TRANSLATE_NOOP("Texts", "кавычка не закрыта до конца файла"))));
+        problems.add(row.line, QT_TRANSLATE_NOOP("Texts", "кавычка не закрыта до конца файла"));
     if (!field.empty() || !row.fields.empty() || afterQuote) {
         endField();
         table.rows.push_back(std::move(row));
@@ -274,9 +271,8 @@ bool HasFields(const CsvRow& row, std::size_t count, CsvProblems& problems)
 {
     if (row.usedCount() <= count && row.fields.size() >= count)
         return true;
-    problems.add(row.line,
-                 Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "ожидалось полей: %1, в строке: %2")),
-                               {std::to_string(count), std::to_string(row.usedCount())}));
+    problems.add(row.line, QT_TRANSLATE_NOOP("Texts", "ожидалось полей: %1, в строке: %2"),
+                 {std::to_string(count), std::to_string(row.usedCount())});
     return false;
 }
 

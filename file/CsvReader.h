@@ -7,6 +7,7 @@
 // std
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,9 @@
 class CsvProblems
 {
 public:
-    void add(int line, std::string message);
+    // The message `source` (a catalogue text) in the reader's language, its %1.. filled.
+    void add(int line, std::string_view source,
+             std::initializer_list<std::string_view> values = {});
     [[nodiscard]] bool any() const { return m_count > 0; }
     [[nodiscard]] std::vector<CsvProblem> take() { return std::move(m_list); }
 

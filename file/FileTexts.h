@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/FilledText.h"
 #include "model/Language.h"
 
 // What the user is told about data files, exactly as the window and the command line show it
@@ -27,7 +26,6 @@ inline constexpr char kDifferencesFound[] = QT_TRANSLATE_NOOP("Texts", "Найд
 
 // Where two images differ (see ImageCompare.h).
 inline constexpr char kChannel[] = QT_TRANSLATE_NOOP("Texts", "Канал");
-inline constexpr char kRecordByte[] = QT_TRANSLATE_NOOP("Texts", "байт записи");
 inline constexpr char kHiddenBytes[] = QT_TRANSLATE_NOOP("Texts", "байты 15–23");
 inline constexpr char kSetting[] = QT_TRANSLATE_NOOP("Texts", "Настройка");
 // Above the settings where the channels are listed first (the printed card, `vorlend-cli show`).

@@ -65,8 +65,7 @@ public:
     {
         const std::optional<std::uint32_t> rx = ExactHertz(m_row["Frequency"], m_mark);
         if (!rx) {
-            fail(Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неверная частота %1")),
-                               {Quote(m_row["Frequency"])}));
+            fail(QT_TRANSLATE_NOOP("Texts", "неверная частота %1"), {Quote(m_row["Frequency"])});
             return;
         }
         record.setRxHz(*rx);
@@ -79,7 +78,10 @@ public:
     }
 
 private:
-    void fail(std::string message) { m_problems.add(m_row.line(), std::move(message)); }
+    void fail(std::string_view source, std::initializer_list<std::string_view> values = {})
+    {
+        m_problems.add(m_row.line(), source, values);
+    }
 
     std::optional<std::uint32_t> transmitHertz(std::uint32_t rx)
     {
@@ -88,8 +90,7 @@ private:
             return rx;
         const std::optional<std::uint32_t> offset = ExactHertz(m_row["Offset"], m_mark);
         if (!offset) {
-            fail(Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неверный сдвиг %1")),
-                               {Quote(m_row["Offset"])}));
+            fail(QT_TRANSLATE_NOOP("Texts", "неверный сдвиг %1"), {Quote(m_row["Offset"])});
             return std::nullopt;
         }
         const std::uint64_t up = std::uint64_t{rx} + *offset;
@@ -100,11 +101,9 @@ private:
         if (duplex == "-" && *offset <= rx)
             return rx - *offset;
         if (duplex == "+" || duplex == "-")
-            fail(std::string(
-                Tr(QT_TRANSLATE_NOOP("Texts", "частота передачи вне допустимых пределов"))));
+            fail(QT_TRANSLATE_NOOP("Texts", "частота передачи вне допустимых пределов"));
         else
-            fail(Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неизвестный вид сдвига %1")),
-                               {Quote(m_row["Duplex"])}));
+            fail(QT_TRANSLATE_NOOP("Texts", "неизвестный вид сдвига %1"), {Quote(m_row["Duplex"])});
         return std::nullopt;
     }
 
@@ -113,8 +112,8 @@ private:
     {
         std::optional<std::string> text = HeldNumberText(m_row[column], m_mark);
         if (!text)
-            fail(Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неверный тон %1 в столбце %2")),
-                               {Quote(m_row[column]), Quote(column)}));
+            fail(QT_TRANSLATE_NOOP("Texts", "неверный тон %1 в столбце %2"),
+                 {Quote(m_row[column]), Quote(column)});
         return text;
     }
 
@@ -128,13 +127,12 @@ private:
             !code.empty() && code.size() <= 3 &&
             std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '7'; });
         if (!digits) {
-            fail(Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неверный код DCS %1 в столбце %2")),
-                               {Quote(code), Quote(column)}));
+            fail(QT_TRANSLATE_NOOP("Texts", "неверный код DCS %1 в столбце %2"),
+                 {Quote(code), Quote(column)});
             return std::nullopt;
         }
         if (polarity.size() != 2 || (polarity[side] != 'N' && polarity[side] != 'R')) {
-            fail(Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неверная полярность DCS %1")),
-                               {Quote(polarity)}));
+            fail(QT_TRANSLATE_NOOP("Texts", "неверная полярность DCS %1"), {Quote(polarity)});
             return std::nullopt;
         }
         return std::string(3 - code.size(), '0') + code + (polarity[side] == 'N' ? "N" : "I");
@@ -161,8 +159,7 @@ private:
             const bool known = (txKind.empty() || txKind == "Tone" || txKind == "DTCS") &&
                                (rxKind.empty() || rxKind == "Tone" || rxKind == "DTCS");
             if (!known) {
-                fail(Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неизвестный режим Cross %1")),
-                                   {Quote(cross)}));
+                fail(QT_TRANSLATE_NOOP("Texts", "неизвестный режим Cross %1"), {Quote(cross)});
                 return;
             }
             if (!txKind.empty())
@@ -170,18 +167,13 @@ private:
             if (!rxKind.empty())
                 rx = rxKind == "Tone" ? tone("cToneFreq") : dcs("RxDtcsCode", 1);
         } else if (!mode.empty()) {
-            fail(Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неизвестный режим тона %1")),
-                               {Quote(mode)}));
+            fail(QT_TRANSLATE_NOOP("Texts", "неизвестный режим тона %1"), {Quote(mode)});
             return;
         }
         if (rx && !ApplyShownText(record, kColRxCode, *rx))
-            fail(
-                Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "код %1 не подходит для радиостанции")),
-                              {Quote(*rx)}));
+            fail(QT_TRANSLATE_NOOP("Texts", "код %1 не подходит для радиостанции"), {Quote(*rx)});
         if (tx && !ApplyShownText(record, kColTxCode, *tx))
-            fail(
-                Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "код %1 не подходит для радиостанции")),
-                              {Quote(*tx)}));
+            fail(QT_TRANSLATE_NOOP("Texts", "код %1 не подходит для радиостанции"), {Quote(*tx)});
     }
 
     void applyChoice(ChannelRecord& record, int column, const std::string& name,
@@ -189,9 +181,8 @@ private:
     {
         const auto it = texts.find(m_row[name]);
         if (it == texts.end())
-            fail(Texts::Filled(
-                Tr(QT_TRANSLATE_NOOP("Texts", "неизвестное значение %1 в столбце %2")),
-                {Quote(m_row[name]), Quote(name)}));
+            fail(QT_TRANSLATE_NOOP("Texts", "неизвестное значение %1 в столбце %2"),
+                 {Quote(m_row[name]), Quote(name)});
         else
             static_cast<void>(ApplyShownText(record, column, it->second));
     }
@@ -208,8 +199,7 @@ private:
         else if (lower == "low" || lower == "l")
             low = true;
         else if (!lower.empty() && lower != "high" && lower != "h") {
-            fail(Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неизвестная мощность %1")),
-                               {Quote(text)}));
+            fail(QT_TRANSLATE_NOOP("Texts", "неизвестная мощность %1"), {Quote(text)});
             return;
         }
         static_cast<void>(ApplyShownText(record, kColPower, low ? kPowerLow : kPowerHigh));
@@ -239,8 +229,7 @@ std::optional<RadioImage> ImportGenericCsv(const CsvTable& table, std::size_t he
         columns.emplace(titles[i], i);
     for (std::string_view name : kRequiredColumns) {
         if (!columns.contains(std::string(name)))
-            problems.add(headerLine, Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "нет столбца %1")),
-                                                   {Quote(name)}));
+            problems.add(headerLine, QT_TRANSLATE_NOOP("Texts", "нет столбца %1"), {Quote(name)});
     }
     if (problems.any())
         return std::nullopt;
@@ -254,19 +243,15 @@ std::optional<RadioImage> ImportGenericCsv(const CsvTable& table, std::size_t he
         const std::string location = GenericRow(row, columns)["Location"];
         const std::optional<int> number = WholeNumber(location);
         if (!number || *number < 0) {
-            problems.add(row.line,
-                         Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "неверный номер ячейки %1")),
-                                       {Quote(location)}));
+            problems.add(row.line, QT_TRANSLATE_NOOP("Texts", "неверный номер ячейки %1"),
+                         {Quote(location)});
         } else if (const auto [at, added] = byLocation.emplace(*number, &row); !added) {
-            problems.add(
-                row.line,
-                Texts::Filled(Tr(QT_TRANSLATE_NOOP("Texts", "ячейка %1 уже была в строке %2")),
-                              {location, std::to_string(at->second->line)}));
+            problems.add(row.line, QT_TRANSLATE_NOOP("Texts", "ячейка %1 уже была в строке %2"),
+                         {location, std::to_string(at->second->line)});
         }
     }
     if (byLocation.empty() && !problems.any())
-        problems.add(headerLine,
-                     std::string(Tr(QT_TRANSLATE_NOOP("Texts", "в файле нет ни одного канала"))));
+        problems.add(headerLine, QT_TRANSLATE_NOOP("Texts", "в файле нет ни одного канала"));
 
     std::vector<const CsvRow*> rows;
     for (const auto& [location, row] : byLocation) {

@@ -1,6 +1,6 @@
 #include "ImageCompare.h"
 
-#include "CsvFile.h"
+#include "CsvReader.h"
 #include "FileTexts.h"
 
 #include "model/CellText.h"
@@ -8,6 +8,7 @@
 #include "model/ValueText.h"
 
 // std
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -17,11 +18,6 @@ std::string Hex(unsigned value, int digits)
     char text[16];
     std::snprintf(text, sizeof text, "0x%0*X", digits, value);
     return text;
-}
-
-std::string Quoted(std::string_view text)
-{
-    return "«" + std::string(text) + "»";
 }
 
 // The record bytes behind a data column: first offset and count.
@@ -41,19 +37,17 @@ std::pair<std::size_t, std::size_t> FieldBytes(int column)
         return {O::Power, 1};
     case kColWidth:
         return {O::Width, 1};
-    default:
+    case kColScan:
         return {O::Scan, 1};
+    default: // the channel number: no bytes
+        return {0, 0};
     }
 }
 
 bool SameField(const ChannelRecord& a, const ChannelRecord& b, int column)
 {
     const auto [first, count] = FieldBytes(column);
-    for (std::size_t i = first; i < first + count; ++i) {
-        if (a.bytes[i] != b.bytes[i])
-            return false;
-    }
-    return true;
+    return std::equal(&a.bytes[first], &a.bytes[first] + count, &b.bytes[first]);
 }
 
 // A cell whose text hides the stored value: the value itself, in the cell's terms.
@@ -64,25 +58,20 @@ std::string StoredValueText(const ChannelRecord& record, int column)
         return FormatFrequencyExact(record.rxHz());
     case kColTxFreq:
         return FormatFrequencyExact(record.txHz());
-    case kColRxCode:
-        return CellTextFromRecord(record, column) + " (" + Hex(record.rxTone(), 4) + ")";
-    case kColTxCode:
-        return CellTextFromRecord(record, column) + " (" + Hex(record.txTone(), 4) + ")";
-    default:
-        return CellTextFromRecord(record, column) + " (" +
-               Hex(record.bytes[FieldBytes(column).first], 2) + ")";
+    default: {
+        // A code's two bytes (little-endian), or a choice's one.
+        const auto [first, count] = FieldBytes(column);
+        const unsigned value = count == 2 ? ReadLe16(&record.bytes[first]) : record.bytes[first];
+        return CellTextFromRecord(record, column) + " (" + Hex(value, 2 * static_cast<int>(count)) +
+               ")";
+    }
     }
 }
 
 std::string HiddenBytesText(const ChannelRecord& record)
 {
-    std::string text;
-    for (std::size_t i = ChannelRecord::Offset::Scan + 1; i < ChannelRecord::kSize; ++i) {
-        char byte[4];
-        std::snprintf(byte, sizeof byte, "%02X", record.bytes[i]);
-        text += (text.empty() ? "" : " ") + std::string(byte);
-    }
-    return text;
+    constexpr std::size_t kFirst = ChannelRecord::Offset::Scan + 1;
+    return HexBytes(record.bytes.data() + kFirst, ChannelRecord::kSize - kFirst);
 }
 
 void CompareChannel(int row, const ChannelRecord& a, const ChannelRecord& b, CompareDetail detail,
@@ -91,26 +80,14 @@ void CompareChannel(int row, const ChannelRecord& a, const ChannelRecord& b, Com
     if (a == b)
         return;
     const std::string channel = std::string(Tr(Texts::kChannel)) + " " + std::to_string(row + 1);
-    bool shown = false;
     for (int column = kColRxFreq; column < kColumnCount; ++column) {
-        const std::string where = channel + ", " + Quoted(Tr(kColumnCaptions[column]));
+        const std::string where = channel + ", " + Quote(Tr(kColumnCaptions[column]));
         std::string left = CellTextFromRecord(a, column);
         std::string right = CellTextFromRecord(b, column);
-        if (left != right) {
+        if (left != right)
             out.push_back({where, std::move(left), std::move(right)});
-            shown = true;
-        } else if (detail == CompareDetail::EveryValue && !SameField(a, b, column)) {
+        else if (detail == CompareDetail::EveryValue && !SameField(a, b, column))
             out.push_back({where, StoredValueText(a, column), StoredValueText(b, column)});
-        }
-    }
-    if (detail == CompareDetail::EachByte && !shown) {
-        // Bytes the grid does not show, or shows alike, differ: name them.
-        for (std::size_t i = 0; i < a.bytes.size(); ++i) {
-            if (a.bytes[i] != b.bytes[i])
-                out.push_back(
-                    {channel + ", " + std::string(Tr(Texts::kRecordByte)) + " " + std::to_string(i),
-                     Hex(a.bytes[i], 2), Hex(b.bytes[i], 2)});
-        }
     }
     if (detail == CompareDetail::EveryValue) {
         const std::string left = HiddenBytesText(a);
@@ -131,7 +108,7 @@ std::vector<ImageDifference> CompareImages(const RadioImage& ours, const RadioIm
     const auto left = ShownSettings(ours);
     const auto right = ShownSettings(radio);
     for (std::size_t i = 0; i < left.size(); ++i) {
-        const std::string where = std::string(Tr(Texts::kSetting)) + " " + Quoted(left[i].label);
+        const std::string where = std::string(Tr(Texts::kSetting)) + " " + Quote(left[i].label);
         const std::uint8_t a = ours.settings.bytes[left[i].offset];
         const std::uint8_t b = radio.settings.bytes[left[i].offset];
         if (left[i].value != right[i].value)

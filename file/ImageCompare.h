@@ -8,7 +8,8 @@
 
 // What differs between the image the program holds (the window's grid and combos, or a file)
 // and the image a radio holds, in the grid's and the combos' words. The window's "Сравнить с
-// радиостанцией" and "Записать и проверить" and the command line's verify all ask it.
+// радиостанцией" and "Записать и проверить" and the command line's verify all ask it, and
+// report what it finds in the same words.
 
 // One difference: where it is, and each side's value as the user reads it.
 struct ImageDifference
@@ -22,8 +23,6 @@ enum class CompareDetail
 {
     // The cells' and the settings' texts alone: a CSV file carries no more.
     Texts,
-    // The texts; a channel whose texts agree but whose bytes do not gets one line per byte.
-    EachByte,
     // Every byte the radio was or would be sent, one line per cell: a cell whose text agrees
     // but whose stored value does not shows the value (six decimals of a frequency, the code or
     // byte in hexadecimal); bytes 15..23 of a channel as one line; a setting likewise.

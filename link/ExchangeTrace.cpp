@@ -1,39 +1,22 @@
 #include "link/ExchangeTrace.h"
 
-#include "model/CalendarTime.h"
+#include "model/ValueText.h"
 
 // std
 #include <cstdio>
-#include <ctime>
 #include <utility>
 
-std::string CExchangeTrace::LocalTimeText()
-{
-    const std::tm local = LocalCalendarTime(std::time(nullptr));
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
-
-void CExchangeTrace::Begin(const std::string& what)
+void CExchangeTrace::Begin(const std::string& header)
 {
     std::lock_guard lock(m_mutex);
     m_open = true;
     m_began = std::chrono::steady_clock::now();
-    m_text = LocalTimeText() + " " + what + "\n";
+    m_text = header + "\n";
 }
 
 void CExchangeTrace::Bytes(Direction direction, const std::uint8_t* data, std::uint32_t count)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string hex;
-    hex.reserve(count * 3);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (i != 0)
-            hex += ' ';
-        hex += kHex[data[i] >> 4];
-        hex += kHex[data[i] & 0x0F];
-    }
+    const std::string hex = HexBytes(data, count);
     std::lock_guard lock(m_mutex);
     Line(direction == Direction::ToRadio ? '>' : '<', hex);
 }
@@ -68,21 +51,4 @@ void CExchangeTrace::Line(char mark, const std::string& text)
     char head[32];
     std::snprintf(head, sizeof head, "%8lld %c ", static_cast<long long>(ms), mark);
     m_text.append(head).append(text).append("\n");
-}
-
-const char* PortOpenErrorName(PortOpenError error)
-{
-    switch (error) {
-    case PortOpenError::None:
-        return "none";
-    case PortOpenError::NotFound:
-        return "not found";
-    case PortOpenError::Busy:
-        return "busy";
-    case PortOpenError::PermissionDenied:
-        return "no permission";
-    case PortOpenError::Other:
-        break;
-    }
-    return "other";
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "link/ICommPort.h"
-
 // std
 #include <chrono>
 #include <cstdint>
@@ -12,7 +10,7 @@
 // write to the radio (">") and per delivery from it ("<"), each with the milliseconds since the
 // operation began and the bytes in hex, notes ("!"), and the outcome ("=").
 //
-//   2026-12-13 08:31:42 read /dev/ttyUSB0
+//   2026-12-13 08:31:42 operation: read /dev/ttyUSB0
 //        0 > 50 52 4F 47 52 41 4D
 //       41 < 4B 54 5A 35 31 37
 //       41 > 06
@@ -31,17 +29,14 @@ public:
         FromRadio
     };
 
-    // Starts a new record; `what` follows the local date and time on the header line.
-    void Begin(const std::string& what);
+    // Starts a new record with its first line (file/TraceLog.h's TraceRecordHeader).
+    void Begin(const std::string& header);
     // Ignored while no record is open.
     void Bytes(Direction direction, const std::uint8_t* data, std::uint32_t count);
     void Note(const std::string& text);
     // Closes the record with its outcome line and returns the whole record.
     std::string End(const std::string& outcome);
     [[nodiscard]] bool IsOpen();
-
-    // The local date and time as the header shows it: "2026-12-13 08:31:42".
-    [[nodiscard]] static std::string LocalTimeText();
 
 private:
     void Line(char mark, const std::string& text); // under m_mutex
@@ -51,6 +46,3 @@ private:
     std::chrono::steady_clock::time_point m_began{};
     std::string m_text;
 };
-
-// How a port refused to open, in the trace's words.
-[[nodiscard]] const char* PortOpenErrorName(PortOpenError error);

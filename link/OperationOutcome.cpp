@@ -1,11 +1,8 @@
 // How an operation ended in numbers, and what the user and the trace are told about it.
 #include "link/OperationOutcome.h"
 
-#include "link/ExchangeTrace.h"
 #include "link/RadioProtocol.h"
 #include "link/RadioTexts.h"
-
-#include "file/FileTexts.h"
 
 int ResultCode(OperationResult result)
 {
@@ -37,6 +34,23 @@ std::optional<OperationResult> OperationResultFromCode(int code)
             return result;
     }
     return std::nullopt;
+}
+
+const char* PortOpenErrorName(PortOpenError error)
+{
+    switch (error) {
+    case PortOpenError::None:
+        return "none";
+    case PortOpenError::NotFound:
+        return "not found";
+    case PortOpenError::Busy:
+        return "busy";
+    case PortOpenError::PermissionDenied:
+        return "no permission";
+    case PortOpenError::Other:
+        break;
+    }
+    return "other";
 }
 
 const char* PortOpenReasonText(PortOpenError error)
@@ -105,36 +119,31 @@ std::string OutcomeTraceText(const OperationOutcome& outcome)
 std::optional<SessionMessage> OutcomeMessage(const OperationOutcome& outcome)
 {
     using Icon = SessionMessage::Icon;
-    const std::string caption(Tr(Texts::kWindowTitle));
+    const auto said = [](Icon icon, std::string_view text, std::string_view caption = {}) {
+        return SessionMessage{icon, std::string(text), std::string(caption)};
+    };
     switch (outcome.result) {
     case OperationResult::Done:
-        return SessionMessage{
-            Icon::Information,
-            std::string(Tr(outcome.isRead ? Texts::kReadDone : Texts::kWriteDone)), caption};
+        return said(Icon::Information, Tr(outcome.isRead ? Texts::kReadDone : Texts::kWriteDone));
     case OperationResult::TimedOut:
         // Not even the identification came: the cable or the port, not a slow radio.
-        return SessionMessage{
-            Icon::Error,
-            std::string(Tr(outcome.blockCounter == 0 ? Texts::kCheckCable : Texts::kTimedOut)),
-            caption};
+        return said(Icon::Error,
+                    Tr(outcome.blockCounter == 0 ? Texts::kCheckCable : Texts::kTimedOut));
     case OperationResult::PortFailed:
-        return SessionMessage{Icon::Error, std::string(Tr(Texts::kPortWriteFailed)), caption};
-    case OperationResult::ReadIncomplete: {
-        return SessionMessage{
-            Icon::Warning,
-            Texts::Filled(Tr(Texts::kReadIncomplete), {ChannelListText(outcome.skippedChannels)}),
-            caption};
-    }
+        return said(Icon::Error, Tr(Texts::kPortWriteFailed));
+    case OperationResult::ReadIncomplete:
+        return said(Icon::Warning, Texts::Filled(Tr(Texts::kReadIncomplete),
+                                                 {ChannelListText(outcome.skippedChannels)}));
     case OperationResult::NoPort:
-        return SessionMessage{Icon::Information, std::string(Tr(Texts::kCheckCable)), caption};
+        return said(Icon::Information, Tr(Texts::kCheckCable));
     case OperationResult::PortOpenFailed:
-        return SessionMessage{Icon::Warning, PortOpenFailureText(outcome.openError),
-                              std::string(Tr(Texts::kWarningCaption))};
+        return said(Icon::Warning, PortOpenFailureText(outcome.openError),
+                    Tr(Texts::kWarningCaption));
     case OperationResult::PortBusy:
-        return SessionMessage{Icon::Warning,
-                              std::string(Tr(Texts::kPortOpenFailed)) + "\n" +
-                                  std::string(Tr(Texts::kPortProbing)),
-                              std::string(Tr(Texts::kWarningCaption))};
+        return said(Icon::Warning,
+                    std::string(Tr(Texts::kPortOpenFailed)) + "\n" +
+                        std::string(Tr(Texts::kPortProbing)),
+                    Tr(Texts::kWarningCaption));
     case OperationResult::WindowClosed:
         break;
     }

@@ -47,11 +47,13 @@ struct SessionMessage
     };
     Icon icon = Icon::Information;
     std::string text;
-    std::string caption;
+    std::string caption; // empty: the program's title, the window's to give
 };
 
 // What the user is told after an operation; nullopt when nothing is said (the window closed).
 [[nodiscard]] std::optional<SessionMessage> OutcomeMessage(const OperationOutcome& outcome);
+// How a port refused to open, in the trace's words (English).
+[[nodiscard]] const char* PortOpenErrorName(PortOpenError error);
 // The second line of the open-failure message; null when there is none to give.
 [[nodiscard]] const char* PortOpenReasonText(PortOpenError error);
 // "Ошибка при открытии COM-порта" with the reason on a second line when there is one.

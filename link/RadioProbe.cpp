@@ -3,6 +3,7 @@
 #include "link/CommPort.h"
 #include "link/ExchangeTrace.h"
 #include "link/ManualResetEvent.h"
+#include "link/OperationOutcome.h"
 #include "link/PortGate.h"
 #include "link/PortList.h"
 #include "link/RadioProtocol.h"

@@ -65,7 +65,7 @@ CRadioSession::CRadioSession(IRadioSessionView& view)
     m_probe.SetOnPassEnded([this](const std::string& summary) {
         if (m_traceSink)
             m_traceSink(TraceRecordKind::ProbePass,
-                        CExchangeTrace::LocalTimeText() + kTraceProbeMark + summary + "\n");
+                        TraceRecordHeader(TraceRecordKind::ProbePass, summary) + "\n");
     });
     // The view hears a selection from this thread as it hears the probe's, and starts no probe
     // for it: an arrival's selection asks for the probe here.
@@ -78,8 +78,8 @@ CRadioSession::CRadioSession(IRadioSessionView& view)
 
 std::string CRadioSession::TraceHeader(const OperationOutcome& outcome)
 {
-    return std::string(kTraceOperationMark + 1) + (outcome.isRead ? "read " : "write ") +
-           outcome.portName;
+    return TraceRecordHeader(TraceRecordKind::Operation,
+                             (outcome.isRead ? "read " : "write ") + outcome.portName);
 }
 
 void CRadioSession::RecordOutcome(const OperationOutcome& outcome)
@@ -136,7 +136,7 @@ std::optional<OperationOutcome> CRadioSession::Run(bool isRead)
     outcome.portName = m_ports.SelectedText();
     // The operation owns the port until it ends: a probe pass under way finishes first (or
     // gives up), none starts meanwhile, and the operation takes the selection that is left.
-    CProbeHold hold(m_probe, m_probeHoldMs);
+    CProbeHold hold(m_probe, CRadioProbe::kGateTimeoutMs);
     if (!hold.Held()) {
         outcome.result = OperationResult::PortBusy;
         RecordOutcome(outcome);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file/TraceLog.h"
 #include "link/CommPort.h"
 #include "link/ExchangeTrace.h"
 #include "link/OperationOutcome.h"
@@ -16,17 +17,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// The words after the time on a trace record's first line, by which a report finds them.
-inline constexpr char kTraceOperationMark[] = " operation: ";
-inline constexpr char kTraceProbeMark[] = " probe: ";
-
-// What the session hands to the trace: an operation's whole exchange, or one probe pass's line.
-enum class TraceRecordKind
-{
-    Operation,
-    ProbePass
-};
 
 // An operation's progress as the session hands it to its view.
 struct ProgressRun
@@ -117,7 +107,6 @@ public:
     // Returns when the operation has ended; nullopt, at once, while another one runs or after
     // ShutDown.
     std::optional<OperationOutcome> Run(bool isRead);
-    [[nodiscard]] bool IsOperationRunning() const { return m_running.load(); }
 
     // Runs `work` (the connection check, on a worker thread) with the line free for a port of
     // its own: no operation runs meanwhile (Run returns nullopt), the probe is held off as for an
@@ -139,10 +128,6 @@ public:
     {
         m_traceSink = std::move(sink);
     }
-
-    // How long an operation waits for a probe pass under way before the pass is told to give
-    // up (the probe's gate wait; tests make passes outlast it).
-    void SetProbeHoldTimeout(std::uint32_t ms) { m_probeHoldMs = ms; }
 
     // The port list: its names in order, the selected entry (-1 for none) and its name.
     [[nodiscard]] std::vector<std::string> PortNames() const { return m_ports.Names(); }
@@ -186,7 +171,7 @@ private:
 
     // Closes the operation's trace with its outcome and hands it on.
     void RecordOutcome(const OperationOutcome& outcome);
-    // "operation: read /dev/ttyUSB0", the first line's words after the time.
+    // "... operation: read /dev/ttyUSB0", an operation's first trace line.
     [[nodiscard]] static std::string TraceHeader(const OperationOutcome& outcome);
 
     IRadioSessionView& m_view;
@@ -195,7 +180,6 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_shuttingDown{false};
     std::uint32_t m_watchdogPeriodMs = CRadioProtocol::kWatchdogPeriodMs;
-    std::uint32_t m_probeHoldMs = CRadioProbe::kGateTimeoutMs;
     CEngineHost m_engineHost{*this};
     CPortGate m_gate;
     CRadioProtocol m_protocol{m_engineHost};

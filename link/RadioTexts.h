@@ -6,9 +6,6 @@
 // line show it (UTF-8). The texts are the Russian sources: what is shown goes through Tr.
 namespace Texts {
 
-inline constexpr char kWindowTitle[] =
-    QT_TRANSLATE_NOOP("Texts", "Программное обеспечение ВОРЛЕНД");
-
 inline constexpr char kCheckCable[] =
     QT_TRANSLATE_NOOP("Texts", "Проверьте подключение кабеля к трансиверу и настройки COM-порта");
 inline constexpr char kPortOpenFailed[] =

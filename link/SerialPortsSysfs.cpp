@@ -3,6 +3,8 @@
 
 #include "link/PortDiscovery.h"
 
+#include "file/DataFolder.h"
+
 // std
 #include <algorithm>
 #include <array>
@@ -36,16 +38,16 @@ std::vector<SerialPortInfo> SerialPortsFromSysfs(const std::string& classDir,
 {
     std::vector<SerialPortInfo> ports;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(classDir, error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(PathFromUtf8(classDir), error)) {
         const fs::path& tty = entry.path();
         UdevTtyDevice device;
-        device.properties["DEVNAME"] = devDir + "/" + tty.filename().string();
+        device.properties["DEVNAME"] = devDir + "/" + Utf8FromPath(tty.filename());
         device.properties["SUBSYSTEM"] = "tty";
         // The class entry links to the device's place in the tree (…/virtual/tty/tty0, …).
-        device.properties["DEVPATH"] = fs::canonical(tty, error).string();
+        device.properties["DEVPATH"] = Utf8FromPath(fs::canonical(tty, error));
         const fs::path driver = fs::read_symlink(tty / "device" / "driver", error);
         if (!error)
-            device.parentDriver = driver.filename().string();
+            device.parentDriver = Utf8FromPath(driver.filename());
         device.serialType = ReadAttribute(tty / "type");
         // A USB adapter's names are on its USB device, the interface's parent.
         const fs::path usb = tty / "device" / "..";
@@ -68,8 +70,8 @@ std::vector<SerialPortInfo> SerialPortsFromDevScan(const std::string& devDir)
                                                                   "cu.usb"};
     std::vector<SerialPortInfo> ports;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(devDir, error)) {
-        const std::string name = entry.path().filename().string();
+    for (const fs::directory_entry& entry : fs::directory_iterator(PathFromUtf8(devDir), error)) {
+        const std::string name = Utf8FromPath(entry.path().filename());
         const bool adapter = std::any_of(kPrefixes.begin(), kPrefixes.end(), [&](auto prefix) {
             return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
         });

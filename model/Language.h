@@ -2,7 +2,9 @@
 
 // std
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Marks a text the user reads so that lupdate puts it into the catalogue; the text itself stays
@@ -29,6 +31,29 @@ void SetLanguage(Language language);
 
 // What the catalogue gives for source in English, whatever language is current.
 [[nodiscard]] std::optional<std::string_view> EnglishOf(std::string_view source);
+
+namespace Texts {
+
+// A text with its %1, %2... (up to %9) replaced by values, in one pass: a value holding "%2" (a
+// cell of a file, say) stays as it is. The language puts the values where its grammar wants them.
+[[nodiscard]] inline std::string Filled(std::string_view pattern,
+                                        std::initializer_list<std::string_view> values)
+{
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const auto index = static_cast<std::size_t>(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
+            text += *(values.begin() + index);
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
+} // namespace Texts
 
 // Whether text is source in either language: what a user types or a file brings may be written
 // in the other one.

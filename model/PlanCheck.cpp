@@ -1,7 +1,7 @@
 #include "PlanCheck.h"
 
 #include "DecimalSeparator.h"
-#include "FilledText.h"
+#include "Language.h"
 #include "PlanTexts.h"
 #include "ToneCode.h"
 #include "ValueText.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "FilledText.h"
 #include "Language.h"
 
 // What the plan check and the service files tell the user (UTF-8): Russian sources, shown

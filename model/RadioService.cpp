@@ -1,7 +1,7 @@
 #include "RadioService.h"
 
 #include "BuiltinServices.h"
-#include "FilledText.h"
+#include "Language.h"
 #include "PlanTexts.h"
 #include "ToneCode.h"
 

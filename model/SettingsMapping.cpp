@@ -5,33 +5,50 @@
 // std
 #include <algorithm>
 
-const std::array<SettingsField, 7>& SettingsFields()
+const std::array<SettingsField, kSettingCount>& SettingsFields()
 {
     using O = SettingsRecord::Offset;
-    static const std::array<SettingsField, 7> fields{{
-        {O::SquelchLevel, 10, 1, 4},
-        {O::TimeOut, 4, 60, 1},
-        {O::Voice, 3, 1, 2},
-        {O::Pf1, 3, 1, 1},
-        {O::Pf2, 3, 1, 0},
-        {O::Scan, 2, 1, 1},
-        {O::SavePower, 2, 1, 1},
+    constexpr std::string_view kOff = QT_TRANSLATE_NOOP("Texts", "Отключить");
+    constexpr std::string_view kOn = QT_TRANSLATE_NOOP("Texts", "Включить");
+    constexpr std::string_view kNone = QT_TRANSLATE_NOOP("Texts", "Нет");
+    constexpr std::string_view kMonitor = QT_TRANSLATE_NOOP("Texts", "Монитор");
+    constexpr std::string_view kPower = QT_TRANSLATE_NOOP("Texts", "Мощность H/L");
+    // A setting a row: its byte, the multiplier, the preselection, its row in the window, the
+    // combo, the label; its entries below.
+    // clang-format off
+    static const std::array<SettingsField, kSettingCount> fields{{
+        {O::SquelchLevel, 1, 4, 1, "cboSQLev", QT_TRANSLATE_NOOP("Texts", "Уровень SQ"),
+         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {O::TimeOut, 60, 1, 0, "cboTOT", QT_TRANSLATE_NOOP("Texts", "Таймер TOT"),
+         {QT_TRANSLATE_NOOP("Texts", "Отключен"), "60", "120", "180"}},
+        {O::Voice, 1, 2, 6, "cboVoice", QT_TRANSLATE_NOOP("Texts", "Оповещение"),
+         {kOff, QT_TRANSLATE_NOOP("Texts", "Китайский"),
+          QT_TRANSLATE_NOOP("Texts", "Английский")}},
+        {O::Pf1, 1, 1, 4, "cboPF1", QT_TRANSLATE_NOOP("Texts", "Кнопка PF1"),
+         {kNone, kMonitor, kPower}},
+        {O::Pf2, 1, 0, 5, "cboPF2", QT_TRANSLATE_NOOP("Texts", "Кнопка PF2"),
+         {kNone, kMonitor, kPower}},
+        {O::Scan, 1, 1, 3, "cboScan", QT_TRANSLATE_NOOP("Texts", "Сканирование"),
+         {kOff, kOn}},
+        {O::SavePower, 1, 1, 2, "cboSavePower", QT_TRANSLATE_NOOP("Texts", "Энергосбережение"),
+         {kOff, kOn}},
     }};
+    // clang-format on
     return fields;
 }
 
 int SelectionFromByte(const SettingsField& field, std::uint8_t value)
 {
     const int index = value / field.multiplier;
-    return index < field.entryCount ? index : field.entryCount - 1;
+    return index < field.entryCount() ? index : field.entryCount() - 1;
 }
 
 std::uint8_t ByteFromSelection(const SettingsField& field, int index)
 {
     if (index < 1)
         return 0;
-    if (index >= field.entryCount)
-        index = field.entryCount - 1;
+    if (index >= field.entryCount())
+        index = field.entryCount() - 1;
     return static_cast<std::uint8_t>(index * field.multiplier);
 }
 

@@ -1,25 +1,37 @@
 #pragma once
 
+#include "Language.h"
 #include "RadioImage.h"
 
 // std
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
-// One setting as the window shows it, a choice of entries, and the settings-frame byte behind
-// it. The entry index is the stored value, except for the time-out, which stores index x 60.
+inline constexpr std::size_t kSettingCount = 7;
+
+// One setting: the settings-frame byte behind it and the combo the window shows it in. The
+// entry index is the stored value, except for the time-out, which stores index x 60. The texts
+// are the Russian sources: what is shown goes through Tr, what is read back is taken in either
+// language; the layout ("Skin.xml") shows the same, which a test holds it to.
 struct SettingsField
 {
-    std::size_t offset; // from the frame's first byte (see SettingsRecord); names the setting
-    int entryCount;
-    int multiplier;   // 60 for the time-out, 1 otherwise
-    int defaultIndex; // the layout's preselection, what a fresh window shows
+    std::size_t offset;     // from the frame's first byte (see SettingsRecord); names the setting
+    int multiplier;         // 60 for the time-out, 1 otherwise
+    int defaultIndex;       // the layout's preselection, what a fresh window shows
+    std::size_t row;        // top to bottom in the window's settings column, below the port
+    const char* comboName;  // the layout's name of the combo ("cboTOT", ...)
+    std::string_view label; // the label before it in its row
+    std::vector<std::string_view> entries; // index 0 first
+
+    [[nodiscard]] int entryCount() const { return static_cast<int>(entries.size()); }
 };
 
-// In the order the window shows and collects them: squelch level, time-out, voice prompt, PF1,
-// PF2, scan, battery saving.
-[[nodiscard]] const std::array<SettingsField, 7>& SettingsFields();
+// The one table of the settings, in the order the window collects them: squelch level,
+// time-out, voice prompt, PF1, PF2, scan, battery saving.
+[[nodiscard]] const std::array<SettingsField, kSettingCount>& SettingsFields();
 
 // The combo entry a stored byte selects: byte / multiplier, and an index past the last entry
 // selects the last entry (a time-out of 90 selects "60", a squelch of 12 selects "9").
@@ -29,7 +41,7 @@ struct SettingsField
 [[nodiscard]] std::uint8_t ByteFromSelection(const SettingsField& field, int index);
 
 // The seven selections, in the order of SettingsFields(); -1 is no selection.
-using SettingsSelections = std::array<int, 7>;
+using SettingsSelections = std::array<int, kSettingCount>;
 
 // The selections the settings bytes of a frame or record show (`frame` indexed by the offsets).
 [[nodiscard]] SettingsSelections SelectionsFromSettings(const std::uint8_t* frame);

@@ -8,13 +8,14 @@
 // std
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
-// What the window shows around the values, in one table: the grid's column captions and, for
-// each settings combo, its label, its entries and its name in the layout. The grid, the combos,
-// the CSV file, the printed card and the command line's text all take their words from here;
-// the layout ("Skin.xml") shows the same, which a test holds it to. The texts are the Russian
+// What the window shows around the values: the grid's column captions here, each settings
+// combo's label, entries and layout name in SettingsMapping.h's table. The grid, the combos, the
+// CSV file, the printed card and the command line's text all take their words from these; the
+// layout ("Skin.xml") shows the same, which a test holds it to. The texts are the Russian
 // sources: what is shown goes through Tr, what is read back is taken in either language.
 
 inline constexpr std::array<std::string_view, kColumnCount> kColumnCaptions = {
@@ -23,21 +24,8 @@ inline constexpr std::array<std::string_view, kColumnCount> kColumnCaptions = {
     QT_TRANSLATE_NOOP("Texts", "Код QT/DQT (TX)"), QT_TRANSLATE_NOOP("Texts", "Мощность TX"),
     QT_TRANSLATE_NOOP("Texts", "Модуляция W/N"),   QT_TRANSLATE_NOOP("Texts", "Сканирование")};
 
-// A settings combo as the window shows it.
-struct SettingTexts
-{
-    std::size_t offset;                    // its settings byte (see SettingsRecord)
-    const char* comboName;                 // the layout's name of the combo ("cboTOT", ...)
-    std::string_view label;                // the label before it in its row
-    std::vector<std::string_view> entries; // index 0 first
-};
-
-// Top to bottom in the window's settings column, below the port.
-[[nodiscard]] const std::array<SettingTexts, 7>& SettingsTexts();
-
-// The texts of a field's combo, and the field a combo shows.
-[[nodiscard]] const SettingTexts& TextsOf(const SettingsField& field);
-[[nodiscard]] const SettingsField& FieldOf(const SettingTexts& texts);
+// The settings top to bottom in the window's settings column, below the port.
+[[nodiscard]] const std::vector<std::reference_wrapper<const SettingsField>>& SettingsTexts();
 
 // A setting as the window's settings column shows it: the label and the selected entry.
 struct ShownSetting
@@ -47,4 +35,4 @@ struct ShownSetting
     std::size_t offset = 0; // its byte in the settings record
 };
 // The seven settings of an image, top to bottom.
-[[nodiscard]] std::array<ShownSetting, 7> ShownSettings(const RadioImage& image);
+[[nodiscard]] std::array<ShownSetting, kSettingCount> ShownSettings(const RadioImage& image);

@@ -104,3 +104,16 @@ std::optional<std::uint32_t> ParseFrequency(std::string_view text)
         return std::nullopt;
     return static_cast<std::uint32_t>(hz);
 }
+
+std::string HexBytes(const std::uint8_t* data, std::size_t count)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string hex;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i != 0)
+            hex += ' ';
+        hex += kHex[data[i] >> 4];
+        hex += kHex[data[i] & 0x0F];
+    }
+    return hex;
+}

@@ -29,3 +29,6 @@
 // acceptable and gives nullopt, so the caller keeps its previous value instead of storing a
 // wrapped-around frequency.
 [[nodiscard]] std::optional<std::uint32_t> ParseFrequency(std::string_view text);
+
+// Bytes as the trace and a comparison show them: hexadecimal pairs between blanks, "50 52 4F".
+[[nodiscard]] std::string HexBytes(const std::uint8_t* data, std::size_t count);

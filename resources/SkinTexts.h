@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 // The texts of the layout ("Skin.xml") that the grid and the settings do not already name
-// (model/ShownTexts.h does), nor the radio's texts (the title is link/'s kWindowTitle): the
+// (model/ShownTexts.h does), nor the radio's texts (the title is app/'s kWindowTitle): the
 // buttons, the port's label and the tooltips. The
 // layout builder shows each in the window's language; listing them here puts them into the
 // catalogue, which cannot read the layout itself.

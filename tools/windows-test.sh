@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds model/, file/, link/, their tests and vorlend-cli for Windows with MinGW-w64 and
 # runs the tests under Wine, headless, in a private Wine prefix, then vorlend-cli.exe against
-# the simulated radio (ports, read, convert, write --verify, verify). The Win32 serial port is
+# the simulated radio (ports, read, convert, write --verify, verify, and a read and its backup
+# for a user with a Cyrillic name). The Win32 serial port is
 # tested on COM ports that Wine maps to pseudo-terminals: COM5 is the simulated radio, COM6 an
 # echoing line that can be hung up, COM7 a port whose device file is missing, COM8 a simulated
 # radio behind an adapter that splits every reply.
@@ -192,6 +193,18 @@ cli_ru 0 'Различий нет.' write --verify plan-Английский.kt
 # Without --lang, the display language decides: English here.
 cli 0 $'^COM5\t.*\tradio answers$' ports
 cli 0 '^No differences\.$' verify plan-Английский.kt
+# A user whose profile folder is not plain ASCII, the usual case for a Russian user: Wine names
+# the profile after $USER when its server starts, so the server starts again as that user. The
+# read's backup must land in C:\users\Иван\AppData\Local\VORLEND\backups and be listed.
+wineserver -k || true
+wineserver -w
+export USER=Иван
+LC_ALL=C.UTF-8 wineserver -p </dev/null >/dev/null 2>&1
+LC_ALL=C.UTF-8 wine cmd /c exit </dev/null >/dev/null 2>&1
+cli_ru 0 '' read --port COM5 ivan.kt
+ls "$WINEPREFIX/drive_c/users/$USER/AppData/Local/VORLEND/backups/"*-read.kt >/dev/null 2>&1 ||
+    cli_failed "the read left no backup in the profile of $USER"
+cli_ru 0 $'\tчтение\tC:.users.Иван.AppData.Local.VORLEND.backups.[^\\]*-read\\.kt$' backups
 phase_end "vorlend-cli under Wine"
 
 # --- vorlend-cli.exe doctor: the simulated radio on COM5, a silent line on COM9 --------------

@@ -248,10 +248,6 @@
         <translation>Channel</translation>
     </message>
     <message>
-        <source>байт записи</source>
-        <translation>record byte</translation>
-    </message>
-    <message>
         <source>байты 15–23</source>
         <translation>bytes 15–23</translation>
     </message>
@@ -318,10 +314,6 @@
     <message>
         <source>в файле нет ни одного канала</source>
         <translation>the file has no channels</translation>
-    </message>
-    <message>
-        <source>Программное обеспечение ВОРЛЕНД</source>
-        <translation>VORLEND Programming Software</translation>
     </message>
     <message>
         <source>Проверьте подключение кабеля к трансиверу и настройки COM-порта</source>

@@ -206,5 +206,9 @@
         <source>Язык будет изменён при следующем запуске программы.</source>
         <translation>The language will change the next time the program starts.</translation>
     </message>
+    <message>
+        <source>Программное обеспечение ВОРЛЕНД</source>
+        <translation>VORLEND Programming Software</translation>
+    </message>
 </context>
 </TS>

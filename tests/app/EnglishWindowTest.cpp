@@ -14,6 +14,7 @@
 #include "resources/AboutDlg.h"
 #include "resources/ProgressDlg.h"
 #include "resources/SkinResources.h"
+#include "tests/support/Cyrillic.h"
 #include "tests/support/FakePrompts.h"
 #include "toolkit/ComboUI.h"
 #include "toolkit/LabelUI.h"
@@ -38,12 +39,6 @@
 #include <memory>
 
 namespace {
-
-bool HasCyrillic(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF; });
-}
 
 // What a person or a screen reader is told of a widget and of everything in it.
 QStringList ShownTexts(const QWidget& top)
@@ -220,7 +215,7 @@ void EnglishWindowTest::everyTextFitsItsPlace()
     QCOMPARE(labels, 12);
 
     int combos = 0;
-    for (const SettingTexts& texts : SettingsTexts()) {
+    for (const SettingsField& texts : SettingsTexts()) {
         auto* combo = m_window->FindControl<DuiLib::CComboUI>(QString::fromLatin1(texts.comboName));
         QVERIFY(combo != nullptr);
         const auto* manager = DuiLib::CPaintManagerUI::FromWidget(combo);

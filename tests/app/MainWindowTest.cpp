@@ -253,7 +253,7 @@ QStringList MainWindowTest::GridDump() const
     QStringList settings;
     for (const SettingsField& field : SettingsFields()) {
         settings << QString::number(
-            m_window->FindControl<DuiLib::CComboUI>(QString::fromLatin1(TextsOf(field).comboName))
+            m_window->FindControl<DuiLib::CComboUI>(QString::fromLatin1(field.comboName))
                 ->GetCurSel());
     }
     lines << settings.join(QLatin1Char(' '));
@@ -291,9 +291,8 @@ void MainWindowTest::startsWithDefaultsAndFindsTheRadio()
         QCOMPARE(record.power(), std::uint8_t{0xFF});
     }
     for (const SettingsField& field : SettingsFields()) {
-        auto* combo =
-            m_window->FindControl<DuiLib::CComboUI>(QString::fromLatin1(TextsOf(field).comboName));
-        QVERIFY2(combo != nullptr, TextsOf(field).comboName);
+        auto* combo = m_window->FindControl<DuiLib::CComboUI>(QString::fromLatin1(field.comboName));
+        QVERIFY2(combo != nullptr, field.comboName);
         QCOMPARE(combo->GetCurSel(), field.defaultIndex);
     }
 

@@ -9,6 +9,8 @@
 #include "model/DecimalSeparator.h"
 #include "model/SettingsMapping.h"
 #include "model/ShownTexts.h"
+#include "model/ValueText.h"
+#include "tests/support/Cyrillic.h"
 #include "tests/support/PtyPeer.h"
 #include "tools/simradio/SimRadio.h"
 
@@ -424,11 +426,11 @@ TEST_F(Cli, VerifyListsEachDifferenceAndExitsOne)
     const Result differ = RunCli({"verify", Path("changed.kt")}, Path("radio"));
     EXPECT_EQ(differ.code, 1) << differ.err;
     const std::string rx(kColumnCaptions[kColRxFreq]);
-    char hidden[64];
-    std::snprintf(hidden, sizeof hidden, "в файле 0x%02X, в трансивере 0x%02X",
-                  changed.channels[2].bytes[20], original.channels[2].bytes[20]);
+    // As the window lists them: the bytes the grid does not show, 15..23, as one value.
+    const auto hidden = [](const ChannelRecord& record) { return HexBytes(&record.bytes[15], 9); };
     EXPECT_EQ(differ.out,
-              std::string("Канал 3, байт записи 20: ") + hidden + "\n" + "Канал 7, «" + rx +
+              std::string("Канал 3, байты 15–23: в файле ") + hidden(changed.channels[2]) +
+                  ", в трансивере " + hidden(original.channels[2]) + "\n" + "Канал 7, «" + rx +
                   "»: в файле " + CellTextFromRecord(changed.channels[6], kColRxFreq) +
                   ", в трансивере " + CellTextFromRecord(original.channels[6], kColRxFreq) + "\n" +
                   "Настройка «Таймер TOT»: в файле 60, в трансивере 120\n" +
@@ -616,14 +618,6 @@ TEST_F(Cli, EachEndsOnInterruptWithASummary)
     cli.Interrupt();
     EXPECT_EQ(cli.ReadLine(5s), "Итого трансиверов: 2, успешно: 1, с ошибками: 1.");
     EXPECT_EQ(cli.Wait(), 1);
-}
-
-// Whether text holds a Cyrillic letter (U+0400..U+04FF, UTF-8 lead bytes 0xD0..0xD3).
-bool HasCyrillic(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) >= 0xD0 && static_cast<unsigned char>(c) <= 0xD3;
-    });
 }
 
 // An English user reads English from every command, its help and its errors included; --lang

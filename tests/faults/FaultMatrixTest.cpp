@@ -151,7 +151,7 @@ Selections WindowSelections()
         s[i] = (SelectionFromByte(fields[i],
                                   CSimRadioCore::DefaultImage().settings.bytes[fields[i].offset]) +
                 1) %
-               fields[i].entryCount;
+               fields[i].entryCount();
     return s;
 }
 

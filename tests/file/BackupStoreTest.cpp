@@ -1,5 +1,6 @@
 #include "file/BackupStore.h"
 
+#include "file/DataFolder.h"
 #include "file/KtFile.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +97,37 @@ TEST_F(BackupStore, PruningRemovesOnlyOldBackupsPastTheNewestFifty)
     EXPECT_TRUE(fs::exists(m_dir / "2001-01-01_00-00-00-read.txt"));
     EXPECT_TRUE(fs::exists(m_dir / "2001-01-01_00-00-00-copy.kt"));
     EXPECT_EQ(PruneBackups(folder, now), 0);
+}
+
+TEST_F(BackupStore, KeeperKeepsWhatWentOverTheLinePrunesFirstAndTellsOnce)
+{
+    const std::time_t now = std::time(nullptr);
+    // A user's folder named outside ASCII, as on a Russian Windows.
+    const std::string folder = Utf8FromPath(m_dir / PathFromUtf8("Иван"));
+    RadioImage image;
+    image.settings.bytes[7] = 0x42;
+    // Past their age, one more than are always kept: the oldest goes at the first backup.
+    for (int i = 0; i <= static_cast<int>(kBackupsAlwaysKept); ++i)
+        ASSERT_EQ(SaveBackup(folder, image, BackupKind::Read, now - 400 * kDay - i).error, "");
+    const std::string oldest = ListBackups(folder).back().path;
+    CBackupKeeper keeper(folder);
+    // A broken read, and a write the radio never acknowledged: nothing went over whole.
+    EXPECT_EQ(keeper.Keep(image, BackupKind::Read, false, true, now), "");
+    EXPECT_EQ(keeper.Keep(image, BackupKind::Write, false, false, now), "");
+    EXPECT_EQ(ListBackups(folder).size(), kBackupsAlwaysKept + 1);
+    // A write broken off after its first frame is kept; the oldest backup went before it.
+    EXPECT_EQ(keeper.Keep(image, BackupKind::Write, false, true, now), "");
+    const std::vector<BackupEntry> kept = ListBackups(folder);
+    ASSERT_EQ(kept.size(), kBackupsAlwaysKept + 1);
+    EXPECT_EQ(kept[0].kind, BackupKind::Write);
+    EXPECT_TRUE(fs::exists(PathFromUtf8(kept[0].path)));
+    EXPECT_EQ(kept[0].path.find(folder), 0u);
+    EXPECT_FALSE(fs::exists(PathFromUtf8(oldest)));
+
+    // A folder that cannot be made: told the first time only.
+    std::ofstream(m_dir / "file") << "x";
+    CBackupKeeper blocked(Utf8FromPath(m_dir / "file" / "backups"));
+    const std::string told = blocked.Keep(image, BackupKind::Read, true, false, now);
+    EXPECT_EQ(told.rfind("Резервная копия не сохранена: ", 0), 0u) << told;
+    EXPECT_EQ(blocked.Keep(image, BackupKind::Read, true, false, now), "");
 }

@@ -4,6 +4,7 @@
 #include "model/SettingsMapping.h"
 #include "model/ShownTexts.h"
 #include "model/ToneCode.h"
+#include "tests/support/Cyrillic.h"
 #include "tests/support/SeparatorGuard.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ RadioImage RandomShownImage(std::mt19937& random)
         channel.setScan(random() % 2 ? 0xFF : 0x00);
     }
     for (const SettingsField& field : SettingsFields()) {
-        const int index = static_cast<int>(random() % field.entryCount);
+        const int index = static_cast<int>(random() % field.entryCount());
         image.settings.bytes[field.offset] = ByteFromSelection(field, index);
     }
     return image;
@@ -217,7 +218,7 @@ TEST(CsvFile, ExportUsesTheTextsOfTheWindow)
         const std::string items = (*it)[3];
         const auto& fields = SettingsFields();
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const SettingsField& f) {
-            return TextsOf(f).comboName == name;
+            return f.comboName == name;
         });
         ASSERT_NE(field, fields.end()) << name;
         int index = 0;
@@ -229,7 +230,7 @@ TEST(CsvFile, ExportUsesTheTextsOfTheWindow)
                       std::string::npos)
                 << label << " " << index;
         }
-        EXPECT_EQ(index, field->entryCount) << name;
+        EXPECT_EQ(index, field->entryCount()) << name;
     }
     EXPECT_EQ(combos, 7);
 }
@@ -315,14 +316,6 @@ std::string ToCp1251(const std::string& utf8)
                            : static_cast<char>(0xC0 + (u - U'А'));
     }
     return out;
-}
-
-// Whether text holds a Cyrillic letter (U+0400..U+04FF, UTF-8 lead bytes 0xD0..0xD3).
-bool HasCyrillic(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) >= 0xD0 && static_cast<unsigned char>(c) <= 0xD3;
-    });
 }
 
 class LanguageGuard

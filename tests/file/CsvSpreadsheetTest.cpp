@@ -86,7 +86,7 @@ RadioImage PlanImage()
         channel.bytes[20] = static_cast<std::uint8_t>(n);
     }
     for (const SettingsField& field : SettingsFields())
-        image.settings.bytes[field.offset] = ByteFromSelection(field, field.entryCount - 1);
+        image.settings.bytes[field.offset] = ByteFromSelection(field, field.entryCount() - 1);
     return image;
 }
 

@@ -35,7 +35,7 @@ TEST(ShownTexts, LayoutShowsTheTable)
     const auto& table = SettingsTexts();
     for (std::sregex_iterator it(skin.begin(), skin.end(), combo), end; it != end; ++it, ++row) {
         ASSERT_LT(row, table.size());
-        const SettingTexts& texts = table[row];
+        const SettingsField& texts = table[row];
         EXPECT_EQ((*it)[1].str(), texts.label);
         EXPECT_EQ((*it)[2].str(), texts.comboName);
         const std::string items = (*it)[3];
@@ -49,10 +49,10 @@ TEST(ShownTexts, LayoutShowsTheTable)
         }
         entries.assign(kept.begin(), kept.end());
         EXPECT_EQ(entries, texts.entries) << texts.comboName;
-        const SettingsField& field = FieldOf(texts);
+        const SettingsField& field = texts;
         EXPECT_EQ(selected, field.defaultIndex) << texts.comboName;
-        EXPECT_EQ(static_cast<int>(texts.entries.size()), field.entryCount) << texts.comboName;
-        EXPECT_EQ(&TextsOf(field), &texts);
+        EXPECT_EQ(static_cast<int>(texts.entries.size()), field.entryCount()) << texts.comboName;
+        EXPECT_EQ(field.row, row) << texts.comboName; // the table's place in the column
     }
     EXPECT_EQ(row, table.size());
 }
