@@ -3,7 +3,7 @@
 #include "JsonWriter.h"
 
 #include "link/ConnectionCheck.h"
-#include "link/ExchangeTrace.h"
+#include "link/OperationOutcome.h"
 
 // std
 #include <cstdio>

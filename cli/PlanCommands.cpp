@@ -151,7 +151,7 @@ int RunDiff(const std::string& first, const std::string& second)
     const bool textsOnly =
         DataFileKindOf(first) == DataFileKind::Csv || DataFileKindOf(second) == DataFileKind::Csv;
     const std::vector<ImageDifference> differences =
-        CompareImages(*a, *b, textsOnly ? CompareDetail::Texts : CompareDetail::EachByte);
+        CompareImages(*a, *b, textsOnly ? CompareDetail::Texts : CompareDetail::EveryValue);
     for (const ImageDifference& difference : differences)
         std::printf("%s: %s %s, %s %s\n", difference.where.c_str(), Tr(Texts::kInFirstFile).data(),
                     difference.ours.c_str(), Tr(Texts::kInSecondFile).data(),

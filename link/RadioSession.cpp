@@ -196,7 +196,7 @@ bool CRadioSession::RunWithLineFree(const std::function<void()>& work)
             std::atomic<bool>& flag;
             ~CRunning() { flag = false; }
         } running{m_running};
-        CProbeHold hold(m_probe, m_probeHoldMs);
+        CProbeHold hold(m_probe, CRadioProbe::kGateTimeoutMs);
         if (!hold.Held())
             return false;
         {
