@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr qsizetype kJudgedLength = 19;
+// As the frequency filter: texts are judged on their first 19 characters.
+constexpr qsizetype kCodeJudgedLength = 19;
 
 bool IsDigit(QChar c)
 {
@@ -53,7 +54,7 @@ CodeKeystroke JudgeCodeKeystroke(QStringView saved, QStringView typedText, QChar
     // with a suffix letter, which they would take for a code's.
     if (IsEnglishNoCode(saved) && !typedText.isEmpty() && typedText != QStringView(&typed, 1))
         return CodeKeystroke::Clear;
-    const QStringView text = typedText.left(kJudgedLength);
+    const QStringView text = typedText.left(kCodeJudgedLength);
     const qsizetype length = text.size();
     if (length >= 1 && IsMark(text.front(), separator))
         return CodeKeystroke::Reject;
@@ -83,7 +84,7 @@ CodeKeystroke JudgeCodeKeystroke(QStringView saved, QStringView typedText, QChar
     }
     if (k >= 0 && length - k - 1 > 1)
         return CodeKeystroke::Reject;
-    if (saved.left(kJudgedLength).contains(separator) && typed == separator)
+    if (saved.left(kCodeJudgedLength).contains(separator) && typed == separator)
         return CodeKeystroke::Reject;
     return CodeKeystroke::Accept;
 }

@@ -32,10 +32,19 @@ tidy() {
     }
 }
 tidy plain "$(pwd)/(model|file|link|cli|tools)/.*\.cpp$"
-# Without the static analyzer: it cannot follow Qt's ownership (a widget deleted with its
-# parent, the shared count of QPointer) and reports leaks and double deletes that are none,
-# and it would double the run's time.
-tidy qt -checks=-clang-analyzer-* \
-    -header-filter='^.*/(resources|toolkit|controls|app)/.*\.h$' \
-    "$(pwd)/(resources|toolkit|controls|app)/.*\.cpp$"
+# The Qt layers one translation unit per target (tools/tidy-unity.py says why), without the
+# static analyzer: it cannot follow Qt's ownership (a widget deleted with its parent, the
+# shared count of QPointer) and reports leaks and double deletes that are none. A unit of
+# #include lines trips bugprone-suspicious-include by its nature; the search below stands in.
+python3 tools/tidy-unity.py build-lint '(resources|toolkit|controls|app)' "${VORLEND_JOBS:-2}" \
+    -checks=-clang-analyzer-*,-bugprone-suspicious-include >build-lint/tidy-qt.log 2>&1 || {
+    grep -E -A3 "(warning|error):" build-lint/tidy-qt.log
+    echo "lint: clang-tidy found faults" >&2
+    exit 1
+}
+tail -n1 build-lint/tidy-qt.log
+if git grep -n -E '^\s*#\s*include\s*[<"][^">]*\.(c|cc|cpp|cxx)[">]' -- '*.cpp' '*.h'; then
+    echo "lint: a source file (.c, .cc, .cpp, .cxx) is included; include its header" >&2
+    exit 1
+fi
 echo "lint: $(($(date +%s) - start)) s"
