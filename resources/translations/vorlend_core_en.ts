@@ -762,8 +762,6 @@ Help: %2 --help</translation>
         <translation>Make a plan from a service&apos;s channels (the settings as in a new window)</translation>
     </message>
     <message>
-        <source>Перечислить известные службы: встроенные и свои (файлы .txt в папке %1)</source>
-        <translation>List the known services: built-in and your own (.txt files in %1)</translation>
         <source>USB-устройство %1:%2, изготовитель «%3», изделие «%4», серийный номер «%5».</source>
         <translation>USB device %1:%2, maker «%3», product «%4», serial number «%5».</translation>
     </message>
@@ -994,6 +992,10 @@ then run «sudo udevadm control --reload» and plug the cable in again.</transla
     <message>
         <source>Вывести результат в JSON (для скриптов и службы поддержки)</source>
         <translation>Print the result as JSON (for scripts and support)</translation>
+    </message>
+    <message>
+        <source>Перечислить известные службы: встроенные и свои (файлы .txt в папке %1)</source>
+        <translation>List the known services: built-in and your own (.txt files in %1)</translation>
     </message>
 </context>
 </TS>
