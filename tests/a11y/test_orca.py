@@ -19,6 +19,16 @@ from orca_speech import OrcaSpeech
 TITLE = "VORLEND Programming Software"
 
 
+def after_key(said, key):
+    """What Orca said after it echoed the key. The typing box that the first typed character
+    opens is named as its cell, and on a quiet machine Orca may say so only as the keys after it
+    arrive: that belongs to the typing, not to what the key did."""
+    for i, line in enumerate(said):
+        if line.strip() == key:
+            return said[i + 1:]
+    return said
+
+
 class OrcaWorksTheGrid(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -93,7 +103,7 @@ class OrcaWorksTheGrid(unittest.TestCase):
         # A code typed over it: Enter commits it, the cell is read with it and keeps it.
         self.x.type("88.5")
         said = self.said_after("Return", expect="Channel 2, QT/DQT (RX)")
-        self.assertCellSpoken(said, "Channel 2, QT/DQT (RX)", "88.5")
+        self.assertCellSpoken(after_key(said, "return"), "Channel 2, QT/DQT (RX)", "88.5")
         self.said_after("Left", expect="Channel 2, TX freq.")
         said = self.said_after("Right", expect="Channel 2, QT/DQT (RX)")
         self.assertCellSpoken(said, "Channel 2, QT/DQT (RX)", "88.5")
