@@ -11,21 +11,9 @@
 #include <dbt.h>
 // clang-format on
 
-namespace {
+#include "link/WideTextWin32.h"
 
-std::string ToUtf8(const wchar_t* text, std::size_t length)
-{
-    if (length == 0)
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
-                                         nullptr, nullptr);
-    if (size <= 0)
-        return {};
-    std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), result.data(), size, nullptr,
-                        nullptr);
-    return result;
-}
+namespace {
 
 // Windows tells top-level windows, not programs, of ports coming and going: the owner's window
 // hands its messages on, on the window's thread.
@@ -82,7 +70,8 @@ PortChangeFromDeviceBroadcast(std::uintptr_t eventCode, const void* header)
     const auto* port = static_cast<const DEV_BROADCAST_PORT_W*>(header);
     // The name ends at its terminator or at the end of the header, whichever comes first.
     const std::size_t capacity = (common->dbch_size - nameOffset) / sizeof(wchar_t);
-    std::string name = ToUtf8(port->dbcp_name, wcsnlen(port->dbcp_name, capacity));
+    std::string name =
+        ToUtf8(std::wstring_view(port->dbcp_name, wcsnlen(port->dbcp_name, capacity)));
     if (name.empty())
         return std::nullopt;
     return std::make_pair(change, SerialPortInfo{std::move(name), {}});
