@@ -89,8 +89,7 @@ void CMainDlg::InitWindow()
         m_cboCOM->SetTextElideMode(Qt::ElideLeft);
     const auto& fields = SettingsFields();
     for (std::size_t i = 0; i < fields.size(); ++i)
-        m_settingsCombos[i] =
-            FindControl<CComboUI>(QString::fromLatin1(fields[i].comboName));
+        m_settingsCombos[i] = FindControl<CComboUI>(QString::fromLatin1(fields[i].comboName));
     m_title = FindControl<CLabelUI>(QStringLiteral("title"));
     m_labPort = FindControl<CLabelUI>(QStringLiteral("LabPort"));
     m_labTime = FindControl<CLabelUI>(QStringLiteral("LabTime"));
