@@ -116,6 +116,7 @@ void CMainDlg::InitWindow()
     connect(m_channelList, &CChannelList::ContextMenuRequested, this,
             [this](const QPoint& globalPos) { ShowGridMenu(globalPos); });
     FillPortList();
+    InstallConnectionCheck();
     SetTimer(TIMER_CLOCK, 1000);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionCheckRun.h"
 #include "RadioOperations.h"
 #include "SnapshotCommand.h"
 #include "UserPrompts.h"
@@ -21,6 +22,7 @@ class QKeyEvent;
 class QMenu;
 
 class CChannelList;
+class CConnectionCheckDlg;
 class IPortWatcher;
 
 namespace DuiLib {
@@ -218,4 +220,19 @@ private:
     // Set while the window itself moves the port combo's selection to follow the probe, whose
     // choice needs no new probe.
     bool m_selectingFromProbe = false;
+
+    // The connection check (MainDlgCheck.cpp): "Проверка подключения..." in the grid's menu and
+    // a click on the port label open its window, made once and kept; the last check's text goes
+    // into the report.
+public:
+    void CheckConnection();
+    [[nodiscard]] CConnectionCheckRun& GetConnectionCheck() { return m_connectionCheck; }
+    // Null until the check has been opened once.
+    [[nodiscard]] CConnectionCheckDlg* GetConnectionCheckDialog() const { return m_checkDlg; }
+
+private:
+    void InstallConnectionCheck();
+    // After the session, which it holds the line of while it runs; joins its thread first.
+    CConnectionCheckRun m_connectionCheck{m_session};
+    CConnectionCheckDlg* m_checkDlg = nullptr;
 };

@@ -1,4 +1,5 @@
 // Undo and redo, the clipboard and the grid's menu.
+#include "ConnectionCheckTexts.h"
 #include "MainDlg.h"
 #include "Texts.h"
 #include "WindowLanguage.h"
@@ -196,6 +197,7 @@ std::unique_ptr<QMenu> CMainDlg::CreateGridMenu()
     add(UiText(Texts::kMenuWriteVerify), idle, {}, [this] { WriteAndVerify(); });
     add(UiText(Texts::kMenuBackups), true, {}, [this] { OpenBackup(); });
     add(UiText(Texts::kMenuSaveReport), idle, {}, [this] { SaveReport(); });
+    add(UiText(Texts::kMenuCheckConnection), idle, {}, [this] { CheckConnection(); });
     menu->addSeparator();
     QMenu* languages = menu->addMenu(QString::fromUtf8(Texts::kMenuLanguage));
     for (const auto& [language, name] : {std::pair{Language::Russian, Texts::kLanguageRussian},

@@ -113,7 +113,9 @@ void CMainDlg::SaveReport()
                                                  IUserPrompts::FileKind::Report);
     if (path.isEmpty())
         return;
-    const std::string report = m_radio.ReportText();
+    std::string report = m_radio.ReportText();
+    const std::string check = m_connectionCheck.LastReport();
+    report += "\nConnection check" + (check.empty() ? std::string(": none\n") : ", " + check);
     const std::string error = WriteDiskFileSafely(
         path.toStdString(), {reinterpret_cast<const std::uint8_t*>(report.data()), report.size()});
     if (!error.empty())

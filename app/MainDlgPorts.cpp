@@ -100,5 +100,8 @@ void CMainDlg::ShutDown()
     // threads waiting for this one and joins them.
     if (m_portWatcher != nullptr)
         m_portWatcher->Stop();
+    // A connection check under way stops after the port it tests; its thread is joined when the
+    // window goes (before the session).
+    m_connectionCheck.Cancel();
     m_session.ShutDown();
 }
