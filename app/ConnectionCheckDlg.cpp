@@ -90,6 +90,9 @@ void CConnectionCheckDlg::done(int result)
     // Closed while it runs: the check stops after the port it is testing.
     m_run.Cancel();
     QDialog::done(result);
+    // The keys go back to the main window, also where no window manager hands them on.
+    if (parentWidget() != nullptr)
+        parentWidget()->activateWindow();
 }
 
 void CConnectionCheckDlg::Testing(const std::string& port)

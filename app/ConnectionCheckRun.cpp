@@ -59,6 +59,10 @@ void CConnectionCheckRun::Work(const std::function<void(const std::string&)>& po
         const std::lock_guard lock(m_lastMutex);
         m_last = started + "\n" + result.text;
     }
-    m_running = false;
-    m_calls.Post([done, result] { done(result); });
+    // Running until the window has the result: a check started in between would have its
+    // window show this one's end.
+    m_calls.Post([this, done, result] {
+        m_running = false;
+        done(result);
+    });
 }

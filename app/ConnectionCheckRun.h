@@ -47,12 +47,13 @@ public:
     }
 
     // Starts a check. `port` gets each port's name as its line test starts, `done` the result;
-    // both run on the thread that called Start (a Qt thread), never after this object is gone.
+    // both run on the thread this object was made on (the window's), never after it is gone.
     // False, with nothing started, while a check runs.
     bool Start(std::function<void(const std::string& port)> port,
                std::function<void(const Result&)> done);
     // Asks a check under way to stop after the port it is testing.
     void Cancel() { m_cancelled = true; }
+    // From Start until `done` has been called.
     [[nodiscard]] bool IsRunning() const { return m_running.load(); }
     // Cancels and waits for the check's thread (the window's shut-down).
     void Stop();

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void windowGoesOnAndTheProbeIsHeldUntilTheCheckEnds();
     void stopAndCloseEndTheCheckAndKeepNoText();
     void portLabelOpensItAndTheReportHoldsItsText();
+    void windowClosedDuringACheckEndsItAfterItsPort();
     void checkSpeaksEnglish();
 
 private:
@@ -356,6 +357,26 @@ void ConnectionCheckWindowTest::portLabelOpensItAndTheReportHoldsItsText()
     QVERIFY2(report.endsWith(QLatin1Char('\n') + text), qPrintable(report));
     // The rest of the report is still there before it.
     QVERIFY(report.lastIndexOf(QStringLiteral("Last radio searches\n")) < at);
+}
+
+// The window closed while a line test is under way: the check stops after that port, the window
+// goes once the test returns (no wait on a call to the window that will not come), and no port
+// is tested after it.
+void ConnectionCheckWindowTest::windowClosedDuringACheckEndsItAfterItsPort()
+{
+    CHeldTester held;
+    held.session = &m_window->GetSession();
+    CheckOnlyTheRadios(held.Tester());
+    m_window->CheckConnection();
+    QTRY_COMPARE_WITH_TIMEOUT(held.tested.load(), 1, 5000);
+    std::thread releaser([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        held.release = true;
+    });
+    delete m_window;
+    m_window = nullptr;
+    releaser.join();
+    QCOMPARE(held.tested.load(), 1);
 }
 
 // In English the check's window, its buttons, its findings and the menu entry have no Russian.

@@ -9,6 +9,8 @@
 // the X server: a setting chosen with two plain clicks and saved ends up in the ".kt" file.
 
 #include "app/ChannelCard.h"
+#include "app/ConnectionCheckDlg.h"
+#include "app/ConnectionCheckTexts.h"
 #include "app/MainDlg.h"
 #include "app/Texts.h"
 #include "controls/CboEditWnd.h"
@@ -18,6 +20,7 @@
 #include "controls/FreqEditWnd.h"
 #include "controls/ListChannelElement.h"
 #include "file/BackupStore.h"
+#include "link/ConnectionTexts.h"
 #include "model/CellText.h"
 #include "model/DecimalSeparator.h"
 #include "model/ToneCode.h"
@@ -87,6 +90,9 @@ private Q_SLOTS:
     void settingChosenByClicksIsSavedByTheProgram();
     void cardPrintDialogTakesEnterAndEscape();
     void languageIsChosenFromTheGridMenusSubmenu();
+    // The connection check's window, opened from the grid's menu and by the port label.
+    void connectionCheckOpensFromTheGridMenu();
+    void connectionCheckOpensFromAPortLabelClick();
 
 private:
     [[nodiscard]] QString LastMessage() const
@@ -819,6 +825,40 @@ void WindowX11Test::languageIsChosenFromTheGridMenusSubmenu()
         5000);
     QCOMPARE(QSettings().value(QStringLiteral("language")).toString(), QStringLiteral("en"));
     QCOMPARE(m_window->windowTitle(), Utf8(Texts::kWindowTitle));
+}
+
+// The connection check. Chosen from the grid's menu by a click, its window comes up over the
+// main window and takes the keys; it checks to the end with the radio's port named; Escape
+// closes it and gives the main window back.
+void WindowX11Test::connectionCheckOpensFromTheGridMenu()
+{
+    QVERIFY(ChooseFromMenu(2, Texts::kMenuCheckConnection));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->GetConnectionCheckDialog() != nullptr, 5000);
+    CConnectionCheckDlg* dialog = m_window->GetConnectionCheckDialog();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    const QString radioOnPort =
+        QString::fromStdString(Texts::Filled(Tr(Texts::kCheckRadioOnPort), {m_radio->SlavePath()}));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->FindingsText().contains(radioOnPort), 20000);
+    QCOMPARE(dialog->StatusText(), Utf8(Texts::kCheckWindowFinished));
+    QVERIFY(XKeys({QStringLiteral("Escape")}));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 5000);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    // The probe found the radio again.
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->GetSession().IsPortOpen(), 5000);
+}
+
+// A click on the port label in the status bar opens the same check.
+void WindowX11Test::connectionCheckOpensFromAPortLabelClick()
+{
+    QVERIFY(m_window->GetConnectionCheckDialog() == nullptr);
+    QVERIFY(XClick(Control("LabPort").center()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->GetConnectionCheckDialog() != nullptr, 5000);
+    CConnectionCheckDlg* dialog = m_window->GetConnectionCheckDialog();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->StatusText(), Utf8(Texts::kCheckWindowFinished), 20000);
+    QVERIFY2(dialog->FindingsText().startsWith(QString::fromStdString(
+                 Texts::Filled(Tr(Texts::kCheckPort), {m_radio->SlavePath()}))),
+             qPrintable(dialog->FindingsText()));
 }
 
 QTEST_MAIN(WindowX11Test)
