@@ -461,13 +461,14 @@ void WindowX11Test::gridMenuOpensOnRightClickAndKeysAndRunsTheClickedEntry()
     const QStringList third = rowTexts(3);
     QGuiApplication::clipboard()->clear();
     QVERIFY(choose(rightClickRow(3), QString()));
-    QCOMPARE(entries, QStringList({Utf8("Отменить (x)"), Utf8("Повторить (x)"), Utf8("Копировать"),
-                                   Utf8("Вырезать"), Utf8("Вставить (x)"), QStringLiteral("-"),
-                                   Utf8("Экспорт в CSV..."), Utf8("Импорт из CSV..."),
-                                   Utf8("Печать..."), QStringLiteral("-"),
-                                   Utf8("Сравнить с радиостанцией"), Utf8("Записать и проверить"),
-                                   Utf8("Резервные копии..."), Utf8("Сохранить отчёт..."),
-                                   QStringLiteral("-"), Utf8("Язык / Language")}));
+    QCOMPARE(entries,
+             QStringList({Utf8("Отменить (x)"), Utf8("Повторить (x)"), Utf8("Копировать"),
+                          Utf8("Вырезать"), Utf8("Вставить (x)"), QStringLiteral("-"),
+                          Utf8("Экспорт в CSV..."), Utf8("Импорт из CSV..."), Utf8("Печать..."),
+                          QStringLiteral("-"), Utf8("Сравнить с радиостанцией"),
+                          Utf8("Записать и проверить"), Utf8("Резервные копии..."),
+                          Utf8("Сохранить отчёт..."), Utf8("Проверка подключения..."),
+                          QStringLiteral("-"), Utf8("Язык / Language")}));
     QCOMPARE(grid->GetCurSel(), 3);
 
     QVERIFY(choose(rightClickRow(3), Utf8("Копировать")));
