@@ -210,5 +210,53 @@
         <source>Программное обеспечение ВОРЛЕНД</source>
         <translation>VORLEND Programming Software</translation>
     </message>
+    <message>
+        <source>Проверка подключения...</source>
+        <translation>Connection check...</translation>
+    </message>
+    <message>
+        <source>Проверка подключения</source>
+        <translation>Connection check</translation>
+    </message>
+    <message>
+        <source>Поиск портов...</source>
+        <translation>Looking for ports...</translation>
+    </message>
+    <message>
+        <source>Проверяется порт %1...</source>
+        <translation>Checking port %1...</translation>
+    </message>
+    <message>
+        <source>Проверка завершена.</source>
+        <translation>The check is finished.</translation>
+    </message>
+    <message>
+        <source>Проверка остановлена: проверены не все порты.</source>
+        <translation>The check was stopped: not every port was checked.</translation>
+    </message>
+    <message>
+        <source>Сейчас проверка невозможна: идёт обмен с радиостанцией. Повторите позже.</source>
+        <translation>The check cannot run now: the radio is being read or written. Try again later.</translation>
+    </message>
+    <message>
+        <source>Результаты проверки</source>
+        <translation>Check results</translation>
+    </message>
+    <message>
+        <source>Копировать всё</source>
+        <translation>Copy all</translation>
+    </message>
+    <message>
+        <source>Остановить</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Проверить снова</source>
+        <translation>Check again</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
 </context>
 </TS>
