@@ -10,7 +10,7 @@
 
 namespace {
 
-RadioImage RandomImage(std::mt19937& random)
+RadioImage AnyBytesImage(std::mt19937& random)
 {
     RadioImage image;
     for (auto& channel : image.channels)
@@ -23,7 +23,7 @@ RadioImage RandomImage(std::mt19937& random)
 TEST(KtFile, LayoutOfAnEncodedFile)
 {
     std::mt19937 random(1);
-    const RadioImage image = RandomImage(random);
+    const RadioImage image = AnyBytesImage(random);
     const KtFileBytes bytes = EncodeKtFile(image);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "KTZ517");
     for (int i = 0; i < kChannelCount; ++i) {
@@ -52,7 +52,7 @@ TEST(KtFile, RandomImagesRoundTrip)
 {
     std::mt19937 random(20261208);
     for (int i = 0; i < 2000; ++i) {
-        const RadioImage image = RandomImage(random);
+        const RadioImage image = AnyBytesImage(random);
         const KtFileBytes bytes = EncodeKtFile(image);
         RadioImage decoded;
         ASSERT_EQ(DecodeKtFile(bytes, decoded), KtDecodeStatus::Ok);
@@ -63,9 +63,9 @@ TEST(KtFile, RandomImagesRoundTrip)
 TEST(KtFile, EveryCorruptedByteIsDetectedAndNothingIsDecoded)
 {
     std::mt19937 random(7);
-    const RadioImage image = RandomImage(random);
+    const RadioImage image = AnyBytesImage(random);
     const KtFileBytes good = EncodeKtFile(image);
-    const RadioImage untouched = RandomImage(random);
+    const RadioImage untouched = AnyBytesImage(random);
     for (std::size_t offset = 0; offset < kKtFileSize; ++offset) {
         for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
             KtFileBytes bad = good;
@@ -83,7 +83,7 @@ TEST(KtFile, EveryCorruptedByteIsDetectedAndNothingIsDecoded)
 TEST(KtFile, SwappedChecksumBytesAreRejected)
 {
     std::mt19937 random(3);
-    KtFileBytes bytes = EncodeKtFile(RandomImage(random));
+    KtFileBytes bytes = EncodeKtFile(AnyBytesImage(random));
     ASSERT_NE(bytes[418], bytes[419]);
     std::swap(bytes[418], bytes[419]);
     RadioImage image;
@@ -107,7 +107,7 @@ TEST(KtFile, ShortAndLongInputs)
     EXPECT_EQ(DecodeKtFile({}, image), KtDecodeStatus::WrongIdentification);
 
     std::mt19937 random(9);
-    const RadioImage original = RandomImage(random);
+    const RadioImage original = AnyBytesImage(random);
     const KtFileBytes bytes = EncodeKtFile(original);
     std::vector<std::uint8_t> longer(bytes.begin(), bytes.end());
     longer.insert(longer.end(), {1, 2, 3, 4});

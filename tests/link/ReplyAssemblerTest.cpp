@@ -14,7 +14,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using namespace std::chrono_literals;
 
-const Bytes kIdent = {'K', 'T', 'Z', '5', '1', '7'};
+const Bytes kRadioIdent = {'K', 'T', 'Z', '5', '1', '7'};
 
 Bytes Reply(std::mt19937& random)
 {
@@ -52,7 +52,7 @@ TEST(ReplyAssembler, MessagesCutAnywhereComeOutWholeAndInOrder)
         std::vector<std::size_t> mustCut; // an identification's rest of burst is not read
         for (int i = 0; i < 12; ++i) {
             const int kind = static_cast<int>(random() % 3);
-            sent.push_back(kind == 0 ? kIdent : kind == 1 ? Bytes{0x06} : Reply(random));
+            sent.push_back(kind == 0 ? kRadioIdent : kind == 1 ? Bytes{0x06} : Reply(random));
             if (random() % 4 == 0) {
                 for (int n = static_cast<int>(random() % 5); n > 0; --n)
                     stream.push_back(static_cast<std::uint8_t>(0x30 + random() % 16)); // '0'..'?'
@@ -87,8 +87,8 @@ TEST(ReplyAssembler, ABrokenOffReplyIsDroppedAfterTheGap)
     a.Feed(Bytes(reply.begin(), reply.begin() + 20));
     EXPECT_TRUE(a.assembler.HasPending());
     // The rest never came; much later the radio identifies itself for a new operation.
-    a.Feed(kIdent, CReplyAssembler::kMaxDeliveryGap + 1ms);
-    EXPECT_EQ(a.out, std::vector<Bytes>{kIdent});
+    a.Feed(kRadioIdent, CReplyAssembler::kMaxDeliveryGap + 1ms);
+    EXPECT_EQ(a.out, std::vector<Bytes>{kRadioIdent});
     EXPECT_EQ(a.assembler.DroppedBytes(), 20u);
 
     // Within the gap the rest completes it, whatever it holds.
@@ -98,8 +98,8 @@ TEST(ReplyAssembler, ABrokenOffReplyIsDroppedAfterTheGap)
 
     // A radio that breaks off and starts over within the gap is heard starting over.
     a.Feed(Bytes(reply.begin(), reply.begin() + 12));
-    a.Feed(kIdent, 60ms);
-    EXPECT_EQ(a.out.back(), kIdent);
+    a.Feed(kRadioIdent, 60ms);
+    EXPECT_EQ(a.out.back(), kRadioIdent);
     EXPECT_FALSE(a.assembler.HasPending());
 }
 
@@ -107,7 +107,7 @@ TEST(ReplyAssembler, NoiseAndFalseStartsAreDropped)
 {
     Assembler a;
     a.Feed(Bytes{0x00, 'K', 'T', 'X', 0x13, 'K', 'T', 'Z', '5', '1', '7', 'W', 0x06});
-    EXPECT_EQ(a.out, std::vector<Bytes>{kIdent}); // the rest of its burst is passed over
+    EXPECT_EQ(a.out, std::vector<Bytes>{kRadioIdent}); // the rest of its burst is passed over
     a.Feed(Bytes{0x15, 0x06, 0xFF});
     EXPECT_EQ(a.out.back(), Bytes{0x06});
     EXPECT_FALSE(a.assembler.HasPending());

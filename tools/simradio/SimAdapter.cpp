@@ -1,4 +1,5 @@
 #include "tools/simradio/SimAdapter.h"
+#include "tools/simradio/SimRadioCore.h"
 
 // std
 #include <algorithm>
@@ -9,7 +10,6 @@ namespace {
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
-constexpr int kSettingsBlock = 17;
 constexpr int kReplySize = 34;
 constexpr int kMaxLatencyMs = 255; // the FTDI latency timer's range is 1..255 ms
 constexpr int kMaxDelayMs = 10000;
@@ -89,7 +89,7 @@ std::optional<SimAdapter> ParseSimAdapter(std::string_view text, std::string* er
             SimAdapter::Split split;
             std::size_t next = 1;
             if (args == 3) {
-                const auto block = Number(parts[next++], 1, kSettingsBlock);
+                const auto block = Number(parts[next++], 1, CSimRadioCore::kSettingsBlock);
                 if (!block)
                     return fail(item, "the block must be 1..17");
                 split.block = static_cast<int>(*block);

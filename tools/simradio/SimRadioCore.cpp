@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::size_t kFrameSize = 34;
 constexpr std::size_t kRequestSize = 4;
-constexpr int kSettingsBlock = 17;
 const std::vector<std::uint8_t> kNoise = {0x00, 0x13, 0xFE, 0x55, 0xAA};
 
 void PutCrc(std::vector<std::uint8_t>& frame)
@@ -48,12 +47,13 @@ std::optional<SimFault> ParseSimFault(std::string_view text)
         {"none", SimFault::Kind::None, Value::None, 0},
         {"no-ident", SimFault::Kind::NoIdent, Value::None, 0},
         {"no-settings-ack", SimFault::Kind::NoSettingsAck, Value::None, 0},
-        {"stall-after", SimFault::Kind::StallAfter, Value::Block, kSettingsBlock},
-        {"wrong-block", SimFault::Kind::WrongBlock, Value::Block, kSettingsBlock},
-        {"garbage-before", SimFault::Kind::GarbageBefore, Value::Block, kSettingsBlock},
-        {"hangup-after", SimFault::Kind::HangupAfter, Value::Block, kSettingsBlock},
-        {"ident-at", SimFault::Kind::IdentAt, Value::Block, kSettingsBlock},
-        {"keep-block", SimFault::Kind::KeepBlock, Value::Block, kSettingsBlock},
+        {"stall-after", SimFault::Kind::StallAfter, Value::Block, CSimRadioCore::kSettingsBlock},
+        {"wrong-block", SimFault::Kind::WrongBlock, Value::Block, CSimRadioCore::kSettingsBlock},
+        {"garbage-before", SimFault::Kind::GarbageBefore, Value::Block,
+         CSimRadioCore::kSettingsBlock},
+        {"hangup-after", SimFault::Kind::HangupAfter, Value::Block, CSimRadioCore::kSettingsBlock},
+        {"ident-at", SimFault::Kind::IdentAt, Value::Block, CSimRadioCore::kSettingsBlock},
+        {"keep-block", SimFault::Kind::KeepBlock, Value::Block, CSimRadioCore::kSettingsBlock},
         {"late-ident", SimFault::Kind::LateIdent, Value::Amount, 10000},
         {"short-settings", SimFault::Kind::ShortSettings, Value::Amount, int(kFrameSize) - 1},
     };
@@ -180,7 +180,8 @@ bool CSimRadioCore::TakeMessage(std::vector<SimOutput>& out)
         if (have < kRequestSize)
             return false;
         const int block = m_input[2];
-        if (m_input[1] == 0x00 && m_input[3] == 0x20 && block >= 1 && block <= kSettingsBlock) {
+        if (m_input[1] == 0x00 && m_input[3] == 0x20 && block >= 1 &&
+            block <= CSimRadioCore::kSettingsBlock) {
             drop(kRequestSize);
             OnReadRequest(block, out);
         } else {
@@ -191,7 +192,7 @@ bool CSimRadioCore::TakeMessage(std::vector<SimOutput>& out)
     }
     if (m_input[0] == 'W') {
         const bool channelHeader = m_input.size() > 2 && m_input[1] == 0x00 && m_input[2] >= 1 &&
-                                   m_input[2] < kSettingsBlock;
+                                   m_input[2] < CSimRadioCore::kSettingsBlock;
         const bool settingsHeader = m_input.size() > 2 && m_input[1] == 0x05 && m_input[2] == 0;
         if (have < 4)
             return false;
@@ -229,7 +230,7 @@ void CSimRadioCore::OnHandshake(std::vector<SimOutput>& out)
 void CSimRadioCore::OnReadRequest(int block, std::vector<SimOutput>& out)
 {
     readRequests.push_back(block);
-    if (block == kSettingsBlock) {
+    if (block == CSimRadioCore::kSettingsBlock) {
         const std::uint8_t byte1 = m_fault.kind == SimFault::Kind::NoSettingsAck ? 0x00 : 0x05;
         std::vector<std::uint8_t> reply = SettingsReply(m_image.settings, byte1);
         if (m_fault.kind == SimFault::Kind::ShortSettings)
@@ -248,7 +249,7 @@ void CSimRadioCore::OnFrame(const std::uint8_t* frame, std::vector<SimOutput>& o
         return; // a damaged frame is not acknowledged
     }
     const bool settings = frame[1] == 0x05;
-    const int block = settings ? kSettingsBlock : frame[2];
+    const int block = settings ? CSimRadioCore::kSettingsBlock : frame[2];
     if (FaultAt(SimFault::Kind::IdentAt, block) && !m_identAtDone) {
         Answer(block, {}, out); // answered with the identification, frame not taken
         return;

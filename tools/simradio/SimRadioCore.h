@@ -59,6 +59,7 @@ public:
     static constexpr std::uint8_t kAck = 0x06;
     static constexpr std::string_view kIdentification = "KTZ517";
     static constexpr std::string_view kHandshake = "PROGRAM";
+    static constexpr int kSettingsBlock = 17; // blocks 1..16 are the channels
 
     explicit CSimRadioCore(const RadioImage& image = DefaultImage());
 
