@@ -1,5 +1,6 @@
 // Undo and redo, the clipboard and the grid's menu.
 #include "MainDlg.h"
+#include "PlanChecks.h"
 #include "Texts.h"
 #include "WindowLanguage.h"
 #include "controls/ChannelList.h"
@@ -196,6 +197,11 @@ std::unique_ptr<QMenu> CMainDlg::CreateGridMenu()
     add(UiText(Texts::kMenuWriteVerify), idle, {}, [this] { WriteAndVerify(); });
     add(UiText(Texts::kMenuBackups), true, {}, [this] { OpenBackup(); });
     add(UiText(Texts::kMenuSaveReport), idle, {}, [this] { SaveReport(); });
+    // The plan check, the service checked against, a new plan from a service.
+    if (m_checks != nullptr) {
+        menu->addSeparator();
+        m_checks->AddMenuEntries(*menu, idle);
+    }
     menu->addSeparator();
     QMenu* languages = menu->addMenu(QString::fromUtf8(Texts::kMenuLanguage));
     for (const auto& [language, name] : {std::pair{Language::Russian, Texts::kLanguageRussian},
