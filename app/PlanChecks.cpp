@@ -8,7 +8,6 @@
 #include "controls/ChannelList.h"
 
 // Qt
-#include <QActionGroup>
 #include <QMenu>
 #include <QSettings>
 #include <QStringList>
@@ -212,7 +211,7 @@ void CPlanChecks::AddMenuEntries(QMenu& menu, bool idle)
     connect(check, &QAction::triggered, this, [this] { ShowPanel(); });
 
     QMenu* choose = menu.addMenu(UiText(Texts::kMenuCheckService));
-    auto* group = new QActionGroup(choose);
+    // Made anew each time the menu opens: the one checked entry is the choice.
     QStringList names{QString()};
     for (const RadioService& service : m_known.services)
         names << Utf8(service.name);
@@ -221,7 +220,6 @@ void CPlanChecks::AddMenuEntries(QMenu& menu, bool idle)
         QAction* action = choose->addAction(name.isEmpty() ? UiText(Texts::kMenuNoService) : name);
         action->setCheckable(true);
         action->setChecked(current != nullptr ? Utf8(current->name) == name : name.isEmpty());
-        group->addAction(action);
         connect(action, &QAction::triggered, this, [this, name] { ChooseService(name); });
     }
 
