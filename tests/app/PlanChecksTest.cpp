@@ -7,6 +7,7 @@
 #include "app/CheckTexts.h"
 #include "app/MainDlg.h"
 #include "app/Texts.h"
+#include "app/UserPrompts.h"
 #include "controls/ChannelList.h"
 #include "file/KtFile.h"
 #include "model/DecimalSeparator.h"
@@ -20,8 +21,10 @@
 // Qt
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -82,6 +85,8 @@ private Q_SLOTS:
     void choosingAFindingOpensItsCellAndItsFixIsOneStep();
     void writeAsksOnlyWithProblems_data();
     void writeAsksOnlyWithProblems();
+    void writeBoxWritesByDefault_data();
+    void writeBoxWritesByDefault();
     void newPlanFromPmr446IsOneUndoStep();
     void serviceChoiceIsKeptForTheNextStart();
     void markColoursStandOutOnLightAndDark();
@@ -316,6 +321,48 @@ void PlanChecksTest::writeAsksOnlyWithProblems()
         QCOMPARE(m_prompts.writeQuestions.size(), 1);
         QCOMPARE(m_radio->Image().channels, grid.channels);
     }
+}
+
+// The program's own box, answered by keys: Enter takes the default, Escape goes back, and the
+// check box is ticked with the space bar once it has the focus.
+void PlanChecksTest::writeBoxWritesByDefault_data()
+{
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("write");
+
+    QTest::newRow("Enter writes") << false << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape goes back") << false << int(Qt::Key_Escape) << false;
+    QTest::newRow("never ask, then Enter") << true << int(Qt::Key_Return) << true;
+}
+
+void PlanChecksTest::writeBoxWritesByDefault()
+{
+    QFETCH(bool, tick);
+    QFETCH(int, key);
+    QFETCH(bool, write);
+
+    QStringList seen;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        seen << box->text() << box->defaultButton()->text();
+        if (tick) {
+            box->checkBox()->setFocus();
+            QTest::keyClick(box->checkBox(), Qt::Key_Space);
+            seen << box->checkBox()->text();
+        }
+        QTest::keyClick(box, static_cast<Qt::Key>(key));
+    });
+    CQtUserPrompts prompts;
+    const IUserPrompts::WriteAnswer answer =
+        prompts.AskWriteAnyway(m_window, Utf8(Texts::kWindowTitle), QStringLiteral("канал 4"));
+    QVERIFY(seen.size() >= 2);
+    QVERIFY(seen[0].contains(QStringLiteral("канал")));
+    QCOMPARE(seen[1], Utf8(Texts::kWriteAnyway));
+    QCOMPARE(answer.write, write);
+    QCOMPARE(answer.neverAsk, tick);
 }
 
 void PlanChecksTest::newPlanFromPmr446IsOneUndoStep()
