@@ -1,6 +1,7 @@
 #include "MainDlg.h"
 
 #include "LocalTime.h"
+#include "PlanChecks.h"
 #include "Texts.h"
 #include "WindowLanguage.h"
 #include "controls/ChannelList.h"
@@ -118,6 +119,7 @@ void CMainDlg::InitWindow()
     FillPortList();
     InstallConnectionCheck();
     SetTimer(TIMER_CLOCK, 1000);
+    m_checks = std::make_unique<CPlanChecks>(*this);
 }
 
 void CMainDlg::NameControls()

@@ -23,6 +23,7 @@ class QMenu;
 
 class CChannelList;
 class CConnectionCheckDlg;
+class CPlanChecks;
 class IPortWatcher;
 
 namespace DuiLib {
@@ -51,7 +52,11 @@ public:
 
     // The window's commands, as the toolbar, the buttons and F11/F12 run them.
     void StartRead();
-    void StartWrite() { m_radio.Run(false); }
+    void StartWrite()
+    {
+        if (ConfirmWrite())
+            m_radio.Run(false);
+    }
     void OpenDataFile() { OpenFile(DataFileKind::Kt); }
     void SaveDataFile() { SaveFile(DataFileKind::Kt); }
     // The grid's menu: the channel plan to and from a spreadsheet's CSV, and on paper.
@@ -63,7 +68,11 @@ public:
     // settings without changing them; the write of F12 followed by that comparison; the
     // automatic backups' folder in the open dialog.
     void CompareWithRadio() { m_radio.CompareWithRadio(); }
-    void WriteAndVerify() { m_radio.WriteAndVerify(); }
+    void WriteAndVerify()
+    {
+        if (ConfirmWrite())
+            m_radio.WriteAndVerify();
+    }
     void OpenBackup();
     // A serial port came or went (the platform's port watcher reports it).
     void PortDeviceChanged(bool arrival, const std::string& name);
@@ -102,6 +111,9 @@ public:
     // The progress dialog while an operation runs, else null.
     [[nodiscard]] vorlend::CProgressDlg* GetProgressDialog() const { return m_progress; }
 
+    // The plan check: the service, the findings, the check panel (PlanChecks.h).
+    [[nodiscard]] CPlanChecks* GetPlanChecks() const { return m_checks.get(); }
+
     // Stops the probe, the device monitor and the port's reader before the window goes.
     void ShutDown();
 
@@ -127,6 +139,12 @@ protected:
                                 bool& handled) override;
 
 private:
+    // The plan check reads the grid and makes its changes as undo steps, as the window's own
+    // commands do.
+    friend class CPlanChecks;
+    // Before a write: false when the user goes back from the plan's problems.
+    [[nodiscard]] bool ConfirmWrite();
+
     // IRadioSessionView: the rows and combos, the progress dialog, the probe's news. The
     // reader and probe threads' calls are run on this thread.
     ChannelRecord RowRecord(int row) override;
@@ -214,6 +232,8 @@ private:
     // steps of their own then.
     int m_recordHold = 0;
     GridMenuHooks m_menuHooks;
+    // Made with the grid's rows.
+    std::unique_ptr<CPlanChecks> m_checks;
 
     // The progress dialog of the operation under way; lives on RunProgress's stack.
     vorlend::CProgressDlg* m_progress = nullptr;

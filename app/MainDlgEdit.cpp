@@ -1,6 +1,7 @@
 // Undo and redo, the clipboard and the grid's menu.
 #include "ConnectionCheckTexts.h"
 #include "MainDlg.h"
+#include "PlanChecks.h"
 #include "Texts.h"
 #include "WindowLanguage.h"
 #include "controls/ChannelList.h"
@@ -198,6 +199,11 @@ std::unique_ptr<QMenu> CMainDlg::CreateGridMenu()
     add(UiText(Texts::kMenuBackups), true, {}, [this] { OpenBackup(); });
     add(UiText(Texts::kMenuSaveReport), idle, {}, [this] { SaveReport(); });
     add(UiText(Texts::kMenuCheckConnection), idle, {}, [this] { CheckConnection(); });
+    // The plan check, the service checked against, a new plan from a service.
+    if (m_checks != nullptr) {
+        menu->addSeparator();
+        m_checks->AddMenuEntries(*menu, idle);
+    }
     menu->addSeparator();
     QMenu* languages = menu->addMenu(QString::fromUtf8(Texts::kMenuLanguage));
     for (const auto& [language, name] : {std::pair{Language::Russian, Texts::kLanguageRussian},

@@ -1,16 +1,19 @@
 #include "UserPrompts.h"
 
+#include "CheckTexts.h"
 #include "Texts.h"
 #include "WindowLanguage.h"
 #include "toolkit/UIBase.h"
 
 // Qt
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -110,4 +113,21 @@ QString CQtUserPrompts::SaveFileName(QWidget* owner, const QString& defaultName,
 {
     // No suffix is appended: a name typed without ".kt" is saved as typed.
     return QFileDialog::getSaveFileName(owner, QString(), defaultName, Filter(kind));
+}
+
+IUserPrompts::WriteAnswer CQtUserPrompts::AskWriteAnyway(QWidget* owner, const QString& caption,
+                                                         const QString& text)
+{
+    QMessageBox box(owner);
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(caption);
+    box.setText(WrappedOnlyAtSpaces(text));
+    QPushButton* write = box.addButton(UiText(Texts::kWriteAnyway), QMessageBox::AcceptRole);
+    QPushButton* back = box.addButton(UiText(Texts::kGoBack), QMessageBox::RejectRole);
+    box.setDefaultButton(write);
+    box.setEscapeButton(back);
+    auto* neverAsk = new QCheckBox(UiText(Texts::kDoNotAskAgain), &box);
+    box.setCheckBox(neverAsk);
+    box.exec();
+    return {box.clickedButton() == write, neverAsk->isChecked()};
 }

@@ -42,6 +42,15 @@ public:
     virtual void Differences(QWidget* owner, const QString& caption, const QString& summary,
                              const QString& oursTitle,
                              const std::vector<ImageDifference>& differences) = 0;
+    // Before a write of a plan the check finds problems in: `text` lists them. `write`: write
+    // anyway (the default button), else go back; `neverAsk`: the user turned the question off.
+    struct WriteAnswer
+    {
+        bool write = true;
+        bool neverAsk = false;
+    };
+    virtual WriteAnswer AskWriteAnyway(QWidget* owner, const QString& caption,
+                                       const QString& text) = 0;
 };
 
 // Qt's message boxes and file dialogs ("*.kt", or "*.csv" for spreadsheets).
@@ -55,4 +64,6 @@ public:
     void Differences(QWidget* owner, const QString& caption, const QString& summary,
                      const QString& oursTitle,
                      const std::vector<ImageDifference>& differences) override;
+    WriteAnswer AskWriteAnyway(QWidget* owner, const QString& caption,
+                               const QString& text) override;
 };

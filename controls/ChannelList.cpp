@@ -239,6 +239,7 @@ QFont CChannelList::GetItemFont() const
 void CChannelList::RowChanged(int index)
 {
     m_model->RowChanged(index);
+    Q_EMIT RowContentChanged(index);
 }
 
 void CChannelList::OnRowButtonDown(int row, const QPoint& bodyPoint,

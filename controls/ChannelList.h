@@ -125,9 +125,28 @@ public:
     // The header caption of a column.
     [[nodiscard]] QString GetColumnCaption(int column) const;
 
+    // Marks on cells that something found wrong (the plan check): a corner mark painted on the
+    // cell, its text as the cell's tooltip and as the description screen readers read. Column 0
+    // marks the channel as a whole. Marks of one cell merge (texts one per line; a problem wins
+    // over a note). Texts and records stay as they are.
+    struct CellMark
+    {
+        int row = 0;
+        int column = 0;
+        bool problem = true; // else a note
+        QString text;
+    };
+    void SetCellMarks(const std::vector<CellMark>& marks);
+    [[nodiscard]] const CellMark* GetCellMark(int row, int column) const;
+    // The mark's colours: red for a problem, blue for a note, each at least 3:1 against the
+    // rows' light backgrounds and against a dark one.
+    [[nodiscard]] static QColor MarkColor(bool problem);
+
 Q_SIGNALS:
     // An editor's text was committed into its cell (whether or not it changed anything).
     void EditCommitted();
+    // A row's texts or record changed, however (edit, paste, undo, read, file).
+    void RowContentChanged(int row);
     // A right click on a row, or on a cell editor that gives the right button no use of its
     // own, asks for the grid's menu at this screen point.
     void ContextMenuRequested(const QPoint& globalPos);
@@ -203,4 +222,5 @@ private:
     int m_pickAnchor = -1; // where a Shift+click range starts
     QMargins m_inset;
     ItemStyle m_itemStyle;
+    std::vector<CellMark> m_marks; // one per marked cell
 };

@@ -125,6 +125,10 @@ void CChannelList::OpenCell(int row, int column)
     // Down in a frequency column keep it).
     SetAccessibleNameWithList(
         editor, UiText(kCellAccessibleName).arg(row + 1).arg(GetColumnCaption(column)));
+    // What was found wrong in the cell is read and shown over the open cell too.
+    const CellMark* mark = GetCellMark(row, column);
+    editor->setAccessibleDescription(mark != nullptr ? mark->text : QString());
+    editor->setToolTip(mark != nullptr ? mark->text : QString());
     m_cellEditors[static_cast<std::size_t>(column)]->SetCellText(GetItemAt(row)->GetText(column));
     editor->show();
     editor->raise();

@@ -17,7 +17,13 @@ int CChannelListModel::columnCount(const QModelIndex& parent) const
 
 QVariant CChannelListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
+        return {};
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+        const CChannelList::CellMark* mark = m_list->GetCellMark(index.row(), index.column());
+        return mark != nullptr ? mark->text : QVariant();
+    }
+    if (role != Qt::DisplayRole)
         return {};
     if (index.column() == 0)
         return QString::number(index.row() + 1);
@@ -65,4 +71,11 @@ void CChannelListModel::RowChanged(int row)
 {
     if (row >= 0 && row < rowCount() && m_columns > 0)
         Q_EMIT dataChanged(index(row, 0), index(row, m_columns - 1), {Qt::DisplayRole});
+}
+
+void CChannelListModel::MarksChanged()
+{
+    if (rowCount() > 0 && m_columns > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, m_columns - 1),
+                           {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }

@@ -24,6 +24,8 @@ public:
     void EndAppendRow();
     void SetColumnCount(int count);
     void RowChanged(int row);
+    // The cells' marks changed: their tooltips and descriptions.
+    void MarksChanged();
 
 private:
     CChannelList* m_list;

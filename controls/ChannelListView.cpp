@@ -17,6 +17,21 @@ bool Shows(const QColor& colour)
     return colour.isValid() && colour.alpha() != 0;
 }
 
+// A cell's mark: a triangle in its top right corner, as spreadsheets mark a comment; a problem's
+// is larger than a note's, so the two differ by more than their colour.
+void PaintMark(QPainter& painter, const QRect& cell, const CChannelList::CellMark& mark)
+{
+    const int side = std::max(4, std::min(cell.height() / (mark.problem ? 2 : 3), 10));
+    const QPoint corner(cell.right() - 1, cell.top());
+    const QPolygon triangle({corner, corner - QPoint(side, 0), corner + QPoint(0, side)});
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(CChannelList::MarkColor(mark.problem));
+    painter.drawPolygon(triangle);
+    painter.restore();
+}
+
 } // namespace
 
 CChannelListView::CChannelListView(CChannelList* list) : QTableView(list), m_list(list)
@@ -158,6 +173,8 @@ void CChannelListView::paintEvent(QPaintEvent* event)
             if (!cellText.isEmpty())
                 painter.drawText(cell, static_cast<int>(style.align) | Qt::TextSingleLine,
                                  cellText);
+            if (const CChannelList::CellMark* mark = m_list->GetCellMark(row, column))
+                PaintMark(painter, QRect(left, top, width, height), *mark);
         }
         if (Shows(style.lineColor)) {
             painter.setPen(style.lineColor);

@@ -258,5 +258,109 @@
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Проверка плана...</source>
+        <translation>Check the plan...</translation>
+    </message>
+    <message>
+        <source>Проверять по службе</source>
+        <translation>Check against a service</translation>
+    </message>
+    <message>
+        <source>Без службы</source>
+        <translation>No service</translation>
+    </message>
+    <message>
+        <source>Новый план из службы</source>
+        <translation>New plan from a service</translation>
+    </message>
+    <message>
+        <source>новый план из службы</source>
+        <translation>new plan from a service</translation>
+    </message>
+    <message>
+        <source>исправление по проверке</source>
+        <translation>fix from the check</translation>
+    </message>
+    <message>
+        <source>Проверка плана</source>
+        <translation>Plan check</translation>
+    </message>
+    <message>
+        <source>Найденное проверкой</source>
+        <translation>What the check found</translation>
+    </message>
+    <message>
+        <source>Канал</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Столбец</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>Важность</source>
+        <translation>Severity</translation>
+    </message>
+    <message>
+        <source>Что не так</source>
+        <translation>What is wrong</translation>
+    </message>
+    <message>
+        <source>Правило</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>Исправление</source>
+        <translation>Fix</translation>
+    </message>
+    <message>
+        <source>Проблема</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>Замечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>весь канал</source>
+        <translation>whole channel</translation>
+    </message>
+    <message>
+        <source>правило программы</source>
+        <translation>the program&apos;s rule</translation>
+    </message>
+    <message>
+        <source>Служба: %1. Проблем: %2, замечаний: %3.</source>
+        <translation>Service: %1. Problems: %2, notes: %3.</translation>
+    </message>
+    <message>
+        <source>не выбрана</source>
+        <translation>none chosen</translation>
+    </message>
+    <message>
+        <source>Исправить</source>
+        <translation>Fix</translation>
+    </message>
+    <message>
+        <source>Enter или двойной щелчок по строке переходит к ячейке.</source>
+        <translation>Enter or a double click on a row goes to its cell.</translation>
+    </message>
+    <message>
+        <source>Проверка плана нашла проблемы:</source>
+        <translation>The plan check found problems:</translation>
+    </message>
+    <message>
+        <source>Записать в радиостанцию всё равно?</source>
+        <translation>Write to the radio anyway?</translation>
+    </message>
+    <message>
+        <source>Вернуться</source>
+        <translation>Go back</translation>
+    </message>
+    <message>
+        <source>Больше не спрашивать</source>
+        <translation>Do not ask again</translation>
+    </message>
 </context>
 </TS>

@@ -32,7 +32,9 @@ public:
             QString caption, summary, oursTitle;
             std::vector<ImageDifference> differences;
         };
-        std::vector<Listed> differences; // the lists of differences shown
+        std::vector<Listed> differences;       // the lists of differences shown
+        QStringList writeQuestions;            // the texts of the boxes before a write
+        std::vector<WriteAnswer> writeAnswers; // next answers to them (none: write, ask again)
     };
 
     explicit CFakePrompts(State& state) : m_state(state) {}
@@ -63,6 +65,15 @@ public:
                      const std::vector<ImageDifference>& differences) override
     {
         m_state.differences.push_back({caption, summary, oursTitle, differences});
+    }
+    WriteAnswer AskWriteAnyway(QWidget*, const QString&, const QString& text) override
+    {
+        m_state.writeQuestions << text;
+        if (m_state.writeAnswers.empty())
+            return {};
+        const WriteAnswer answer = m_state.writeAnswers.front();
+        m_state.writeAnswers.erase(m_state.writeAnswers.begin());
+        return answer;
     }
 
 private:
