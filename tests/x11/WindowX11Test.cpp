@@ -879,44 +879,44 @@ void WindowX11Test::connectionCheckOpensFromAPortLabelClick()
     QVERIFY2(dialog->FindingsText().startsWith(QString::fromStdString(
                  Texts::Filled(Tr(Texts::kCheckPort), {m_radio->SlavePath()}))),
              qPrintable(dialog->FindingsText()));
-    // The plan check: its panel opened from the grid's menu by the mouse, a finding double-clicked
-    // there takes the keyboard to its cell in the window, and what is typed there settles it.
-    void WindowX11Test::checkPanelFromTheGridMenuTakesTheKeyboardToTheCell()
-    {
-        CChannelList* grid = m_window->GetChannelList();
-        // Channel 6 receives as channel 1 does.
-        grid->CommitCell(5, kColRxFreq, grid->GetItemAt(0)->GetText(kColRxFreq));
-        grid->CommitCell(5, kColRxCode, grid->GetItemAt(0)->GetText(kColRxCode));
-        QVERIFY(ChooseFromMenu(2, Texts::kMenuCheckPlan));
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->GetPlanChecks()->GetPanel() != nullptr &&
-                                     m_window->GetPlanChecks()->GetPanel()->isActiveWindow(),
-                                 5000);
-        QTreeWidget* list = m_window->GetPlanChecks()->GetPanel()->GetList();
-        // Its finding in the receive frequency: channel 6, the column's caption.
-        const auto sixth = [list, grid] {
-            QList<QTreeWidgetItem*> items;
-            for (QTreeWidgetItem* item :
-                 list->findItems(QStringLiteral("6"), Qt::MatchExactly, 0)) {
-                if (item->text(1) == grid->GetColumnCaption(kColRxFreq))
-                    items << item;
-            }
-            return items;
-        };
-        QCOMPARE(sixth().size(), 1);
-        QVERIFY(XDoubleClick(list->viewport(), list->visualItemRect(sixth().front()).center()));
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow() &&
-                                     QApplication::focusWidget() ==
-                                         grid->GetColumnEditor(kColRxFreq),
-                                 5000);
-        QCOMPARE(grid->GetEditRow(), 5);
+}
 
-        QVERIFY(XKeys(KeysOf(QStringLiteral("145"))));
-        QVERIFY(XKeys({QStringLiteral("Return")}));
-        QTRY_COMPARE_WITH_TIMEOUT(grid->GetItemAt(5)->GetText(kColRxFreq),
-                                  QStringLiteral("145,00000"), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(sixth().isEmpty(), 5000);
-        QVERIFY(grid->GetCellMark(5, kColRxFreq) == nullptr);
-    }
+// The plan check: its panel opened from the grid's menu by the mouse, a finding double-clicked
+// there takes the keyboard to its cell in the window, and what is typed there settles it.
+void WindowX11Test::checkPanelFromTheGridMenuTakesTheKeyboardToTheCell()
+{
+    CChannelList* grid = m_window->GetChannelList();
+    // Channel 6 receives as channel 1 does.
+    grid->CommitCell(5, kColRxFreq, grid->GetItemAt(0)->GetText(kColRxFreq));
+    grid->CommitCell(5, kColRxCode, grid->GetItemAt(0)->GetText(kColRxCode));
+    QVERIFY(ChooseFromMenu(2, Texts::kMenuCheckPlan));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->GetPlanChecks()->GetPanel() != nullptr &&
+                                 m_window->GetPlanChecks()->GetPanel()->isActiveWindow(),
+                             5000);
+    QTreeWidget* list = m_window->GetPlanChecks()->GetPanel()->GetList();
+    // Its finding in the receive frequency: channel 6, the column's caption.
+    const auto sixth = [list, grid] {
+        QList<QTreeWidgetItem*> items;
+        for (QTreeWidgetItem* item : list->findItems(QStringLiteral("6"), Qt::MatchExactly, 0)) {
+            if (item->text(1) == grid->GetColumnCaption(kColRxFreq))
+                items << item;
+        }
+        return items;
+    };
+    QCOMPARE(sixth().size(), 1);
+    QVERIFY(XDoubleClick(list->viewport(), list->visualItemRect(sixth().front()).center()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow() &&
+                                 QApplication::focusWidget() == grid->GetColumnEditor(kColRxFreq),
+                             5000);
+    QCOMPARE(grid->GetEditRow(), 5);
 
-    QTEST_MAIN(WindowX11Test)
+    QVERIFY(XKeys(KeysOf(QStringLiteral("145"))));
+    QVERIFY(XKeys({QStringLiteral("Return")}));
+    QTRY_COMPARE_WITH_TIMEOUT(grid->GetItemAt(5)->GetText(kColRxFreq), QStringLiteral("145,00000"),
+                              5000);
+    QTRY_VERIFY_WITH_TIMEOUT(sixth().isEmpty(), 5000);
+    QVERIFY(grid->GetCellMark(5, kColRxFreq) == nullptr);
+}
+
+QTEST_MAIN(WindowX11Test)
 #include "WindowX11Test.moc"
