@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
+// std
+#include <utility>
+
 namespace {
 
 // A colour the layout set and that is not fully transparent.
@@ -50,6 +53,7 @@ void CChannelListView::mousePressEvent(QMouseEvent* event)
         return;
     if (event->button() == Qt::LeftButton) {
         m_pressPoint = event->position().toPoint();
+        m_pressRow = row;
         m_pressOnNumber = event->modifiers() == Qt::NoModifier &&
                           m_list->GetCellRect(row, kColNumber).contains(m_pressPoint);
         m_dropTarget = -1;
@@ -94,10 +98,14 @@ void CChannelListView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     const int target = m_dropTarget;
-    m_pressOnNumber = false;
+    const bool onNumber = std::exchange(m_pressOnNumber, false);
     m_dropTarget = -1;
-    if (target < 0)
+    if (target < 0) {
+        // A click on a number inside a picked group, without a drag, picks that row alone.
+        if (onNumber && event->button() == Qt::LeftButton && m_list->GetSelectedRows().size() > 1)
+            m_list->PickRowList({m_pressRow}, m_pressRow);
         return;
+    }
     viewport()->unsetCursor();
     viewport()->update();
     if (event->button() == Qt::LeftButton)

@@ -36,6 +36,7 @@ private:
     // A left press on a row's number may become a drag of the picked rows; the drop line shows
     // where they would go.
     QPoint m_pressPoint;
+    int m_pressRow = -1;
     bool m_pressOnNumber = false;
     int m_dropTarget = -1; // >= 0 while dragging
 };

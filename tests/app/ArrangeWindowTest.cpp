@@ -337,6 +337,10 @@ void ArrangeWindowTest::ctrlEnterGivesTheCellsValueToThePickedRows()
                      .arg(4)
                      .arg(grid->GetColumnCaption(kColTxFreq), QStringLiteral("150,50000")));
     CheckOneStep(Texts::kStepFill, steps, before);
+
+    // A click on a number of the group, no drag, picks that row alone.
+    ClickCell(4, kColNumber);
+    QCOMPARE(grid->GetSelectedRows(), std::vector<int>{4});
 }
 
 // Frequencies from the first, by the step, into the picked rows, or from the selected row down;
