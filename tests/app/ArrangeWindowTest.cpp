@@ -14,6 +14,7 @@
 
 // Qt
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -447,6 +448,21 @@ void ArrangeWindowTest::compareWithFileListsTheDifferencesAndTakesOneOver()
     m_window->CompareWithFile();
     QCOMPARE(m_prompts.messages.size(), std::size_t{2});
     QCOMPARE(m_prompts.messages.back().text, Utf8(Texts::kNoDifferences));
+
+    // A file that is no plan is told as an error; nothing is listed or changed.
+    const QString bad = m_dir.filePath(QStringLiteral("bad.kt"));
+    QFile badFile(bad);
+    QVERIFY(badFile.open(QIODevice::WriteOnly));
+    badFile.write("not a plan");
+    badFile.close();
+    const QStringList shown = GridDump();
+    m_plan.listed.clear();
+    m_prompts.openAnswers << bad;
+    m_window->CompareWithFile();
+    QCOMPARE(m_prompts.messages.size(), std::size_t{3});
+    QVERIFY(m_prompts.messages.back().icon == IUserPrompts::Icon::Error);
+    QVERIFY(m_plan.listed.empty());
+    QCOMPARE(GridDump(), shown);
 }
 
 QTEST_MAIN(ArrangeWindowTest)
