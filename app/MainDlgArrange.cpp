@@ -61,6 +61,15 @@ bool IsDataColumn(int column)
     return column >= kColRxFreq && column <= kColScan;
 }
 
+// Whether the open cell's value can be given to other rows: a data cell open in one of two or
+// more picked rows.
+bool CanFill(const CChannelList& grid)
+{
+    const std::vector<int> rows = grid.GetSelectedRows();
+    return IsDataColumn(grid.GetEditColumn()) && rows.size() > 1 &&
+           std::find(rows.begin(), rows.end(), grid.GetEditRow()) != rows.end();
+}
+
 } // namespace
 
 void CMainDlg::ApplyRowOrder(const std::vector<int>& order, const std::vector<int>& picked)
@@ -143,15 +152,11 @@ void CMainDlg::FillSelectedRows()
 {
     if (m_progress != nullptr)
         return;
+    if (!CanFill(*m_channelList))
+        return;
     const int source = m_channelList->GetEditRow();
     const int column = m_channelList->GetEditColumn();
     const std::vector<int> rows = m_channelList->GetSelectedRows();
-    if (!IsDataColumn(column) || rows.size() < 2 ||
-        std::find(rows.begin(), rows.end(), source) == rows.end()) {
-        // Nothing to give to others: Ctrl+Enter ends the edit as Enter would.
-        static_cast<void>(BeginCommand());
-        return;
-    }
     std::vector<std::pair<int, QString>> refused;
     // The edit under way and its copies are one step.
     RecordStep(Texts::kStepFill, [&] {
@@ -321,9 +326,7 @@ void CMainDlg::AddArrangeEntries(QMenu& menu)
     };
     const int count = m_channelList->GetCount();
     const std::vector<int> rows = m_channelList->GetSelectedRows();
-    const int source = m_channelList->GetEditRow();
-    const bool fill = IsDataColumn(m_channelList->GetEditColumn()) && rows.size() > 1 &&
-                      std::find(rows.begin(), rows.end(), source) != rows.end();
+    const bool fill = CanFill(*m_channelList);
     const bool idle = m_progress == nullptr;
     menu.addSeparator();
     add(Texts::kMenuMoveUp, idle && ::MoveRows(count, rows, -1).Changes(),
@@ -344,7 +347,8 @@ bool CMainDlg::HandleArrangeKey(const QKeyEvent& key)
     const int code = key.key();
     if (modifiers == Qt::AltModifier && (code == Qt::Key_Up || code == Qt::Key_Down))
         MoveRows(code == Qt::Key_Up ? -1 : 1);
-    else if (modifiers == Qt::ControlModifier && (code == Qt::Key_Return || code == Qt::Key_Enter))
+    else if (modifiers == Qt::ControlModifier &&
+             (code == Qt::Key_Return || code == Qt::Key_Enter) && CanFill(*m_channelList))
         FillSelectedRows();
     else
         return false;
