@@ -95,6 +95,19 @@ public:
     void CompareWithFile();
     void CompareWithFileAt(const QString& path);
 
+private:
+    // The arranging entries of the grid's menu, and their keys (Alt+Up, Alt+Down, Ctrl+Enter).
+    void AddArrangeEntries(QMenu& menu);
+    bool HandleArrangeKey(const QKeyEvent& key);
+    // Puts the rows' states into `order` and picks `picked` (a ChannelArrange result).
+    void ApplyRowOrder(const std::vector<int>& order, const std::vector<int>& picked);
+    // Lists the cells a command could not give their value (kPasteRefusedCell lines).
+    void TellRefused(const char* heading, const std::vector<std::pair<int, QString>>& cells,
+                     int column);
+    // One difference with a file taken over: its bytes from `file` into the grid or the settings.
+    void TakeOver(const RadioImage& file, const ImageDifference& difference);
+
+public:
     // Entries of the grid's menu that other parts of the program provide; one left unset is
     // shown disabled.
     struct GridMenuHooks
@@ -206,16 +219,6 @@ private:
     void PushStep(const char* text, const GridState& before);
     // Undo (false) or redo (true), the open edit committed first.
     void StepHistory(bool forward);
-    // The arranging entries of the grid's menu, and their keys (Alt+Up, Alt+Down, Ctrl+Enter).
-    void AddArrangeEntries(QMenu& menu);
-    bool HandleArrangeKey(const QKeyEvent& key);
-    // Puts the rows' states into `order` and picks `picked` (a ChannelArrange result).
-    void ApplyRowOrder(const std::vector<int>& order, const std::vector<int>& picked);
-    // Lists the cells a command could not give their value (kPasteRefusedCell lines).
-    void TellRefused(const char* heading, const std::vector<std::pair<int, QString>>& cells,
-                     int column);
-    // One difference with a file taken over: its bytes from `file` into the grid or the settings.
-    void TakeOver(const RadioImage& file, const ImageDifference& difference);
 
     std::unique_ptr<IUserPrompts> m_prompts;
     // Before the session, whose threads call through it until the session has shut down.
