@@ -116,6 +116,8 @@ void CMainDlg::InitWindow()
         {[this] { ExportCsvFile(); }, [this] { ImportCsvFile(); }, [this] { PrintCard(); }});
     connect(m_channelList, &CChannelList::ContextMenuRequested, this,
             [this](const QPoint& globalPos) { ShowGridMenu(globalPos); });
+    connect(m_channelList, &CChannelList::RowsDropped, this,
+            [this](int target) { MoveRowsBefore(target); });
     FillPortList();
     InstallConnectionCheck();
     SetTimer(TIMER_CLOCK, 1000);

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QKeyEvent;
 class QMenu;
@@ -88,6 +90,35 @@ public:
     void PasteRows();
     [[nodiscard]] QUndoStack& GetUndoStack() { return m_undo; }
 
+    // Arranging the grid's rows and editing many at once (MainDlgArrange.cpp), each one undo
+    // step: the selected rows one place up (-1) or down (+1), or in front of row `target` (16:
+    // after the last); the plan, or the selected rows among their places, by receive frequency
+    // (empty channels last); the selected rows emptied as a cut empties them; the open cell's
+    // value given to every selected row of its column (Ctrl+Enter); frequencies first + i x step.
+    void MoveRows(int step);
+    void MoveRowsBefore(int target);
+    void SortRows();
+    void ClearRows();
+    void FillSelectedRows();
+    void FillSeries();
+    // The grid and the settings compared with a ".kt" or ".csv" file chosen in the backups'
+    // folder; each difference listed can be taken over into the window.
+    void CompareWithFile();
+    void CompareWithFileAt(const QString& path);
+
+private:
+    // The arranging entries of the grid's menu, and their keys (Alt+Up, Alt+Down, Ctrl+Enter).
+    void AddArrangeEntries(QMenu& menu);
+    bool HandleArrangeKey(const QKeyEvent& key);
+    // Puts the rows' states into `order` and picks `picked` (a ChannelArrange result).
+    void ApplyRowOrder(const std::vector<int>& order, const std::vector<int>& picked);
+    // Lists the cells a command could not give their value (kPasteRefusedCell lines).
+    void TellRefused(const char* heading, const std::vector<std::pair<int, QString>>& cells,
+                     int column);
+    // One difference with a file taken over: its bytes from `file` into the grid or the settings.
+    void TakeOver(const RadioImage& file, const ImageDifference& difference);
+
+public:
     // Entries of the grid's menu that other parts of the program provide; one left unset is
     // shown disabled.
     struct GridMenuHooks

@@ -183,6 +183,7 @@ std::unique_ptr<QMenu> CMainDlg::CreateGridMenu()
     add(UiText(Texts::kMenuCut), rows, QKeySequence::Cut, [this] { CutRows(); });
     add(UiText(Texts::kMenuPaste), !QApplication::clipboard()->text().isEmpty(),
         QKeySequence::Paste, [this] { PasteRows(); });
+    AddArrangeEntries(*menu);
     menu->addSeparator();
     for (const auto& [text, hook] : {std::pair{Texts::kMenuExportCsv, &m_menuHooks.exportCsv},
                                      std::pair{Texts::kMenuImportCsv, &m_menuHooks.importCsv},
@@ -263,6 +264,8 @@ bool CMainDlg::HandleEditKey(const QKeyEvent& key)
     }
     if (!IsInGrid(m_channelList, QApplication::focusWidget()))
         return false;
+    if (HandleArrangeKey(key))
+        return true;
     if (ctrl && code == Qt::Key_C) {
         CopyRows();
     } else if (ctrl && code == Qt::Key_X) {

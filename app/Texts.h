@@ -64,6 +64,35 @@ inline constexpr char kPasteRefusedCell[] = QT_TRANSLATE_NOOP("Texts", "кана
 // After the first lines of a long list: how many more there are.
 inline constexpr char kPasteRefusedMore[] = QT_TRANSLATE_NOOP("Texts", "и ещё %1");
 
+// Arranging channels, editing many at once, comparing with a file (the grid's menu, its steps).
+inline constexpr char kMenuMoveUp[] = QT_TRANSLATE_NOOP("Texts", "Переместить вверх");
+inline constexpr char kMenuMoveDown[] = QT_TRANSLATE_NOOP("Texts", "Переместить вниз");
+inline constexpr char kMenuSort[] = QT_TRANSLATE_NOOP("Texts", "Сортировать по частоте приёма");
+inline constexpr char kMenuClear[] = QT_TRANSLATE_NOOP("Texts", "Очистить");
+inline constexpr char kMenuFillSelected[] =
+    QT_TRANSLATE_NOOP("Texts", "Значение ячейки во все выбранные");
+inline constexpr char kMenuFillSeries[] = QT_TRANSLATE_NOOP("Texts", "Частоты с шагом...");
+inline constexpr char kMenuCompareFile[] = QT_TRANSLATE_NOOP("Texts", "Сравнить с файлом...");
+inline constexpr char kStepMove[] = QT_TRANSLATE_NOOP("Texts", "перемещение");
+inline constexpr char kStepSort[] = QT_TRANSLATE_NOOP("Texts", "сортировка");
+inline constexpr char kStepClear[] = QT_TRANSLATE_NOOP("Texts", "очистка");
+inline constexpr char kStepFill[] = QT_TRANSLATE_NOOP("Texts", "заполнение");
+inline constexpr char kStepSeries[] = QT_TRANSLATE_NOOP("Texts", "частоты с шагом");
+inline constexpr char kStepTakeOver[] = QT_TRANSLATE_NOOP("Texts", "перенос из файла");
+// Rows that did not take a value given to all selected rows; each follows as kPasteRefusedCell.
+inline constexpr char kFillRefused[] =
+    QT_TRANSLATE_NOOP("Texts", "Эти каналы не приняли значение и остались как были:");
+// The series dialog.
+inline constexpr char kSeriesCaption[] = QT_TRANSLATE_NOOP("Texts", "Частоты с шагом");
+inline constexpr char kSeriesFirst[] = QT_TRANSLATE_NOOP("Texts", "Первая частота, МГц:");
+inline constexpr char kSeriesStep[] = QT_TRANSLATE_NOOP("Texts", "Шаг, кГц:");
+// The comparison with a file: its caption, the file's column, the button that takes a
+// difference over, and the list's name for screen readers.
+inline constexpr char kCompareFileCaption[] = QT_TRANSLATE_NOOP("Texts", "Сравнение с файлом");
+inline constexpr char kTheFiles[] = QT_TRANSLATE_NOOP("Texts", "В файле");
+inline constexpr char kTakeOver[] = QT_TRANSLATE_NOOP("Texts", "Перенести в окно");
+inline constexpr char kDifferencesList[] = QT_TRANSLATE_NOOP("Texts", "Различия");
+
 // The grid's menu entry that chooses the language, the same in both so that either reader finds
 // it, and its two choices, each in its own language.
 inline constexpr char kMenuLanguage[] = "Язык / Language";

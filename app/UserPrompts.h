@@ -7,6 +7,9 @@
 #include <QString>
 
 // std
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -51,6 +54,24 @@ public:
     };
     virtual WriteAnswer AskWriteAnyway(QWidget* owner, const QString& caption,
                                        const QString& text) = 0;
+
+    // The grid's plan tools, with Qt's dialogs unless a test answers them.
+    // A first frequency and a step in hertz, asked with `firstHz` offered; nothing when cancelled.
+    struct Series
+    {
+        std::uint32_t firstHz = 0;
+        std::int64_t stepHz = 0;
+    };
+    virtual std::optional<Series> AskSeries(QWidget* owner, std::uint32_t firstHz);
+    // An existing ".kt" or ".csv" file, the dialog opened in `folder`; empty when cancelled.
+    virtual QString OpenPlanFileIn(QWidget* owner, const QString& folder);
+    // The list of Differences, the other side titled `theirsTitle`, with a button that runs
+    // `takeOver` for the chosen difference (its index) and shows it taken.
+    virtual void DifferencesToTakeOver(QWidget* owner, const QString& caption,
+                                       const QString& summary, const QString& oursTitle,
+                                       const QString& theirsTitle,
+                                       const std::vector<ImageDifference>& differences,
+                                       const std::function<void(std::size_t)>& takeOver);
 };
 
 // Qt's message boxes and file dialogs ("*.kt", or "*.csv" for spreadsheets).

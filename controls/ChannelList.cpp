@@ -267,6 +267,12 @@ void CChannelList::OnRowButtonDown(int row, const QPoint& bodyPoint,
         picked = PickedRows();
         if (!picked.erase(row))
             picked.insert(row);
+    } else if (modifiers == Qt::NoModifier && PickedRows().size() > 1 &&
+               PickedRows().count(row) != 0) {
+        // A press inside a picked group keeps it: its number starts a drag of the group, its cell
+        // an edit whose value Ctrl+Enter gives to the whole group.
+        picked = PickedRows();
+        anchor = m_pickAnchor;
     }
     SelectItem(row);
     if (column >= 0)

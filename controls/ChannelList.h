@@ -105,6 +105,8 @@ public:
     [[nodiscard]] std::vector<int> GetSelectedRows() const;
     [[nodiscard]] bool IsRowSelected(int row) const;
     void SelectRows(int first, int last);
+    // Picks exactly `rows` (any set, as a move leaves them), `current` the selected row.
+    void PickRowList(const std::vector<int>& rows, int current);
 
     // The clipboard form of rows: one line per row, the texts of the seven data columns as the
     // grid shows them, separated by tabs (what a spreadsheet pastes as cells).
@@ -150,6 +152,9 @@ Q_SIGNALS:
     // A right click on a row, or on a cell editor that gives the right button no use of its
     // own, asks for the grid's menu at this screen point.
     void ContextMenuRequested(const QPoint& globalPos);
+    // The picked rows were dragged by their numbers and dropped in front of row `target`
+    // (GetCount(): after the last); the grid itself leaves them where they are.
+    void RowsDropped(int target);
 
 public:
     // Painting parameters of the rows (read by the body).

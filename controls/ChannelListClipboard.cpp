@@ -37,6 +37,23 @@ void CChannelList::SelectRows(int first, int last)
     GetBody()->update();
 }
 
+void CChannelList::PickRowList(const std::vector<int>& rows, int current)
+{
+    if (GetItemAt(current) == nullptr)
+        return;
+    SelectItem(current);
+    std::set<int> picked;
+    for (const int row : rows) {
+        if (GetItemAt(row) != nullptr)
+            picked.insert(row);
+    }
+    picked.insert(current);
+    PickRows(picked);
+    m_pickAnchor = *picked.begin();
+    EnsureVisible(current);
+    GetBody()->update();
+}
+
 QString CChannelList::RowsText(const std::vector<int>& rows) const
 {
     QString text;

@@ -1,13 +1,18 @@
 #include "ChannelListView.h"
 
 #include "ChannelList.h"
+#include "model/CellText.h"
 
 // Qt
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+// std
+#include <utility>
 
 namespace {
 
@@ -61,9 +66,14 @@ void CChannelListView::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (row < 0)
         return;
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        m_pressPoint = event->position().toPoint();
+        m_pressRow = row;
+        m_pressOnNumber = event->modifiers() == Qt::NoModifier &&
+                          m_list->GetCellRect(row, kColNumber).contains(m_pressPoint);
+        m_dropTarget = -1;
         m_list->OnRowButtonDown(row, event->position().toPoint(), event->modifiers());
-    else if (event->button() == Qt::RightButton)
+    } else if (event->button() == Qt::RightButton)
         m_list->OnRowRightButtonDown(row);
 }
 
@@ -84,13 +94,46 @@ void CChannelListView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CChannelListView::mouseMoveEvent(QMouseEvent* event)
 {
-    SetHotRow(rowAt(event->position().toPoint().y()));
+    const QPoint point = event->position().toPoint();
+    SetHotRow(rowAt(point.y()));
+    if (m_pressOnNumber && (event->buttons() & Qt::LeftButton) &&
+        (m_dropTarget >= 0 ||
+         (point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance())) {
+        const int target = DropTarget(point);
+        if (target != m_dropTarget) {
+            m_dropTarget = target;
+            viewport()->setCursor(Qt::DragMoveCursor);
+            viewport()->update();
+        }
+    }
     event->accept();
 }
 
 void CChannelListView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    const int target = m_dropTarget;
+    const bool onNumber = std::exchange(m_pressOnNumber, false);
+    m_dropTarget = -1;
+    if (target < 0) {
+        // A click on a number inside a picked group, without a drag, picks that row alone.
+        if (onNumber && event->button() == Qt::LeftButton && m_list->GetSelectedRows().size() > 1)
+            m_list->PickRowList({m_pressRow}, m_pressRow);
+        return;
+    }
+    viewport()->unsetCursor();
+    viewport()->update();
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT m_list->RowsDropped(target);
+}
+
+int CChannelListView::DropTarget(const QPoint& point) const
+{
+    const int rows = model()->rowCount();
+    const int row = rowAt(point.y());
+    if (row < 0)
+        return point.y() < 0 ? 0 : rows;
+    return point.y() >= rowViewportPosition(row) + rowHeight(row) / 2 ? row + 1 : row;
 }
 
 bool CChannelListView::viewportEvent(QEvent* event)
@@ -184,5 +227,11 @@ void CChannelListView::paintEvent(QPaintEvent* event)
                 painter.drawLine(x, top, x, top + height - 1);
             }
         }
+    }
+    if (m_dropTarget >= 0 && rows > 0) {
+        // The drop line between two rows, in the text's colour: seen on any row colour.
+        const int y = m_dropTarget < rows ? rowViewportPosition(m_dropTarget)
+                                          : rowViewportPosition(rows - 1) + rowHeight(rows - 1) - 1;
+        painter.fillRect(QRect(0, std::max(0, y - 1), bodyWidth, 3), style.textColor);
     }
 }

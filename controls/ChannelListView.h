@@ -27,7 +27,16 @@ protected:
 
 private:
     void SetHotRow(int row);
+    // Where picked rows dragged to `point` would go: in front of this row (the row count: after
+    // the last), by the half of the row the point is in.
+    [[nodiscard]] int DropTarget(const QPoint& point) const;
 
     CChannelList* m_list;
     int m_hotRow = -1;
+    // A left press on a row's number may become a drag of the picked rows; the drop line shows
+    // where they would go.
+    QPoint m_pressPoint;
+    int m_pressRow = -1;
+    bool m_pressOnNumber = false;
+    int m_dropTarget = -1; // >= 0 while dragging
 };

@@ -80,20 +80,25 @@ void CompareChannel(int row, const ChannelRecord& a, const ChannelRecord& b, Com
     if (a == b)
         return;
     const std::string channel = std::string(Tr(Texts::kChannel)) + " " + std::to_string(row + 1);
+    const std::size_t record = static_cast<std::size_t>(row) * ChannelRecord::kSize;
     for (int column = kColRxFreq; column < kColumnCount; ++column) {
         const std::string where = channel + ", " + Quote(Tr(kColumnCaptions[column]));
+        const auto [first, count] = FieldBytes(column);
         std::string left = CellTextFromRecord(a, column);
         std::string right = CellTextFromRecord(b, column);
         if (left != right)
-            out.push_back({where, std::move(left), std::move(right)});
+            out.push_back({where, std::move(left), std::move(right), record + first, count});
         else if (detail == CompareDetail::EveryValue && !SameField(a, b, column))
-            out.push_back({where, StoredValueText(a, column), StoredValueText(b, column)});
+            out.push_back({where, StoredValueText(a, column), StoredValueText(b, column),
+                           record + first, count});
     }
     if (detail == CompareDetail::EveryValue) {
+        constexpr std::size_t kFirst = ChannelRecord::Offset::Scan + 1;
         const std::string left = HiddenBytesText(a);
         const std::string right = HiddenBytesText(b);
         if (left != right)
-            out.push_back({channel + ", " + std::string(Tr(Texts::kHiddenBytes)), left, right});
+            out.push_back({channel + ", " + std::string(Tr(Texts::kHiddenBytes)), left, right,
+                           record + kFirst, ChannelRecord::kSize - kFirst});
     }
 }
 
@@ -111,11 +116,12 @@ std::vector<ImageDifference> CompareImages(const RadioImage& ours, const RadioIm
         const std::string where = std::string(Tr(Texts::kSetting)) + " " + Quote(left[i].label);
         const std::uint8_t a = ours.settings.bytes[left[i].offset];
         const std::uint8_t b = radio.settings.bytes[left[i].offset];
+        const std::size_t at = RadioImage::kSettingsOffset + left[i].offset;
         if (left[i].value != right[i].value)
-            out.push_back({where, std::string(left[i].value), std::string(right[i].value)});
+            out.push_back({where, std::string(left[i].value), std::string(right[i].value), at, 1});
         else if (detail == CompareDetail::EveryValue && a != b)
             out.push_back({where, std::string(left[i].value) + " (" + Hex(a, 2) + ")",
-                           std::string(right[i].value) + " (" + Hex(b, 2) + ")"});
+                           std::string(right[i].value) + " (" + Hex(b, 2) + ")", at, 1});
     }
     return out;
 }

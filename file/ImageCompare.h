@@ -3,6 +3,7 @@
 #include "model/RadioImage.h"
 
 // std
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct ImageDifference
     std::string where; // "Канал 7, «Частота RX»", "Настройка «Таймер TOT»", ...
     std::string ours;  // the program's (or the file's) side
     std::string radio; // the radio's side
+    // The image bytes it is about (offsets in the 412-byte image); taking the other side's
+    // value over copies exactly these.
+    std::size_t offset = 0;
+    std::size_t count = 0;
 };
 
 enum class CompareDetail

@@ -362,5 +362,89 @@
         <source>Больше не спрашивать</source>
         <translation>Do not ask again</translation>
     </message>
+    <message>
+        <source>Переместить вверх</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Переместить вниз</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Сортировать по частоте приёма</source>
+        <translation>Sort by receive frequency</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Значение ячейки во все выбранные</source>
+        <translation>Cell value to all selected rows</translation>
+    </message>
+    <message>
+        <source>Частоты с шагом...</source>
+        <translation>Frequencies by step...</translation>
+    </message>
+    <message>
+        <source>Сравнить с файлом...</source>
+        <translation>Compare with a file...</translation>
+    </message>
+    <message>
+        <source>перемещение</source>
+        <translation>move</translation>
+    </message>
+    <message>
+        <source>сортировка</source>
+        <translation>sort</translation>
+    </message>
+    <message>
+        <source>очистка</source>
+        <translation>clear</translation>
+    </message>
+    <message>
+        <source>заполнение</source>
+        <translation>fill</translation>
+    </message>
+    <message>
+        <source>частоты с шагом</source>
+        <translation>frequencies by step</translation>
+    </message>
+    <message>
+        <source>перенос из файла</source>
+        <translation>take over from file</translation>
+    </message>
+    <message>
+        <source>Эти каналы не приняли значение и остались как были:</source>
+        <translation>These channels did not take the value and stay as they were:</translation>
+    </message>
+    <message>
+        <source>Частоты с шагом</source>
+        <translation>Frequencies by step</translation>
+    </message>
+    <message>
+        <source>Первая частота, МГц:</source>
+        <translation>First frequency, MHz:</translation>
+    </message>
+    <message>
+        <source>Шаг, кГц:</source>
+        <translation>Step, kHz:</translation>
+    </message>
+    <message>
+        <source>Сравнение с файлом</source>
+        <translation>Comparison with a file</translation>
+    </message>
+    <message>
+        <source>В файле</source>
+        <translation>In the file</translation>
+    </message>
+    <message>
+        <source>Перенести в окно</source>
+        <translation>Take over into the window</translation>
+    </message>
+    <message>
+        <source>Различия</source>
+        <translation>Differences</translation>
+    </message>
 </context>
 </TS>
