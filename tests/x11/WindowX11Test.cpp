@@ -929,95 +929,96 @@ void WindowX11Test::checkPanelFromTheGridMenuTakesTheKeyboardToTheCell()
                               5000);
     QTRY_VERIFY_WITH_TIMEOUT(sixth().isEmpty(), 5000);
     QVERIFY(grid->GetCellMark(5, kColRxFreq) == nullptr);
-    // Arranging rows and editing many at once, by real keys and the real mouse.
+}
 
-    // Alt+Up and Alt+Down move the selected row's whole record, also from an open code cell, whose
-    // list Alt+Down would otherwise open; the keyboard stays on the moved channel.
-    void WindowX11Test::altArrowsMoveTheSelectedRows()
-    {
-        CChannelList* grid = m_window->GetChannelList();
-        const RadioImage before = GridImage();
-        QVERIFY(XClick(Cell(2, kColNumber).center()));
-        QTRY_COMPARE_WITH_TIMEOUT(grid->GetCurSel(), 2, 5000);
-        QVERIFY(XKeys({QStringLiteral("alt+Down"), QStringLiteral("alt+Down")}));
-        QTRY_COMPARE_WITH_TIMEOUT(GridImage().channels[4], before.channels[2], 5000);
-        QCOMPARE(GridImage().channels[2], before.channels[3]);
-        QCOMPARE(grid->GetSelectedRows(), std::vector<int>{4});
+// Arranging rows and editing many at once, by real keys and the real mouse.
 
-        ClickCell(4, kColRxCode);
-        QVERIFY(XKeys({QStringLiteral("alt+Up")}));
-        QTRY_COMPARE_WITH_TIMEOUT(GridImage().channels[3], before.channels[2], 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(grid->GetEditRow() == 3 && grid->GetEditColumn() == kColRxCode,
-                                 5000);
-        QVERIFY(XKeys({QStringLiteral("alt+Down")}));
-        QTRY_COMPARE_WITH_TIMEOUT(GridImage().channels[4], before.channels[2], 5000);
-        QVERIFY(OpenPopup() == nullptr);
-        QCOMPARE(m_window->GetUndoStack().count(), 4);
-        QVERIFY(XKeys({QStringLiteral("ctrl+z"), QStringLiteral("ctrl+z"), QStringLiteral("ctrl+z"),
-                       QStringLiteral("ctrl+z")}));
-        QTRY_VERIFY_WITH_TIMEOUT(GridImage().channels == before.channels, 5000);
-    }
+// Alt+Up and Alt+Down move the selected row's whole record, also from an open code cell, whose
+// list Alt+Down would otherwise open; the keyboard stays on the moved channel.
+void WindowX11Test::altArrowsMoveTheSelectedRows()
+{
+    CChannelList* grid = m_window->GetChannelList();
+    const RadioImage before = GridImage();
+    QVERIFY(XClick(Cell(2, kColNumber).center()));
+    QTRY_COMPARE_WITH_TIMEOUT(grid->GetCurSel(), 2, 5000);
+    QVERIFY(XKeys({QStringLiteral("alt+Down"), QStringLiteral("alt+Down")}));
+    QTRY_COMPARE_WITH_TIMEOUT(GridImage().channels[4], before.channels[2], 5000);
+    QCOMPARE(GridImage().channels[2], before.channels[3]);
+    QCOMPARE(grid->GetSelectedRows(), std::vector<int>{4});
 
-    // Two rows picked by their numbers, pressed on one number, dragged and dropped below the sixth
-    // row: they go there together, in one step.
-    void WindowX11Test::draggingRowNumbersMovesThePickedRows()
-    {
-        CChannelList* grid = m_window->GetChannelList();
-        const RadioImage before = GridImage();
-        QVERIFY(XClick(Cell(1, kColNumber).center()));
-        QVERIFY(Xdo({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
-        QVERIFY(XClick(Cell(3, kColNumber).center()));
-        QVERIFY(Xdo({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
-        QTRY_COMPARE_WITH_TIMEOUT(grid->GetSelectedRows(), (std::vector<int>{1, 3}), 5000);
-        const QRect from = Cell(1, kColNumber);
-        const QRect to = Cell(5, kColNumber);
-        QVERIFY(XPress(from.center()));
-        for (int y = from.center().y(); y < to.bottom() - 2; y += 6)
-            QVERIFY(XMove({from.center().x(), y}));
-        QVERIFY(XMove({to.center().x(), to.bottom() - 2}));
-        QVERIFY(XRelease({to.center().x(), to.bottom() - 2}));
-        QTRY_COMPARE_WITH_TIMEOUT(GridImage().channels[4], before.channels[1], 5000);
-        const int order[kChannelCount] = {0, 2, 4, 5, 1, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-        for (int row = 0; row < kChannelCount; ++row)
-            QCOMPARE(GridImage().channels[row], before.channels[order[row]]);
-        QCOMPARE(grid->GetSelectedRows(), (std::vector<int>{4, 5}));
-        QCOMPARE(m_window->GetUndoStack().count(), 1);
-    }
+    ClickCell(4, kColRxCode);
+    QVERIFY(XKeys({QStringLiteral("alt+Up")}));
+    QTRY_COMPARE_WITH_TIMEOUT(GridImage().channels[3], before.channels[2], 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(grid->GetEditRow() == 3 && grid->GetEditColumn() == kColRxCode, 5000);
+    QVERIFY(XKeys({QStringLiteral("alt+Down")}));
+    QTRY_COMPARE_WITH_TIMEOUT(GridImage().channels[4], before.channels[2], 5000);
+    QVERIFY(OpenPopup() == nullptr);
+    QCOMPARE(m_window->GetUndoStack().count(), 4);
+    QVERIFY(XKeys({QStringLiteral("ctrl+z"), QStringLiteral("ctrl+z"), QStringLiteral("ctrl+z"),
+                   QStringLiteral("ctrl+z")}));
+    QTRY_VERIFY_WITH_TIMEOUT(GridImage().channels == before.channels, 5000);
+}
 
-    // A value typed into a cell of a picked group, given to the whole group with Ctrl+Enter.
-    void WindowX11Test::ctrlEnterGivesTheValueToThePickedRows()
-    {
-        CChannelList* grid = m_window->GetChannelList();
-        QVERIFY(XClick(Cell(1, kColNumber).center()));
-        QVERIFY(Xdo({QStringLiteral("keydown"), QStringLiteral("shift")}));
-        QVERIFY(XClick(Cell(3, kColNumber).center()));
-        QVERIFY(Xdo({QStringLiteral("keyup"), QStringLiteral("shift")}));
-        QTRY_COMPARE_WITH_TIMEOUT(grid->GetSelectedRows(), (std::vector<int>{1, 2, 3}), 5000);
-        ClickCell(2, kColTxFreq);
-        QVERIFY(XKeys(KeysOf(QStringLiteral("150,5"))));
-        QVERIFY(XKeys({QStringLiteral("ctrl+Return")}));
-        for (int row = 1; row <= 3; ++row)
-            QTRY_COMPARE_WITH_TIMEOUT(grid->GetItemAt(row)->GetText(kColTxFreq),
-                                      QStringLiteral("150,50000"), 5000);
-        QCOMPARE(grid->GetItemAt(0)->GetText(kColTxFreq), QStringLiteral("433,07500"));
-        QCOMPARE(grid->GetItemAt(4)->GetText(kColTxFreq), QStringLiteral("433,17500"));
-        QCOMPARE(m_window->GetUndoStack().count(), 1);
-        QVERIFY(m_prompts.messages.empty());
-    }
+// Two rows picked by their numbers, pressed on one number, dragged and dropped below the sixth
+// row: they go there together, in one step.
+void WindowX11Test::draggingRowNumbersMovesThePickedRows()
+{
+    CChannelList* grid = m_window->GetChannelList();
+    const RadioImage before = GridImage();
+    QVERIFY(XClick(Cell(1, kColNumber).center()));
+    QVERIFY(Xdo({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
+    QVERIFY(XClick(Cell(3, kColNumber).center()));
+    QVERIFY(Xdo({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
+    QTRY_COMPARE_WITH_TIMEOUT(grid->GetSelectedRows(), (std::vector<int>{1, 3}), 5000);
+    const QRect from = Cell(1, kColNumber);
+    const QRect to = Cell(5, kColNumber);
+    QVERIFY(XPress(from.center()));
+    for (int y = from.center().y(); y < to.bottom() - 2; y += 6)
+        QVERIFY(XMove({from.center().x(), y}));
+    QVERIFY(XMove({to.center().x(), to.bottom() - 2}));
+    QVERIFY(XRelease({to.center().x(), to.bottom() - 2}));
+    QTRY_COMPARE_WITH_TIMEOUT(GridImage().channels[4], before.channels[1], 5000);
+    const int order[kChannelCount] = {0, 2, 4, 5, 1, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (int row = 0; row < kChannelCount; ++row)
+        QCOMPARE(GridImage().channels[row], before.channels[order[row]]);
+    QCOMPARE(grid->GetSelectedRows(), (std::vector<int>{4, 5}));
+    QCOMPARE(m_window->GetUndoStack().count(), 1);
+}
 
-    // The grid's menu sorts the plan back into order after a row was moved out of it.
-    void WindowX11Test::sortRunsFromTheGridMenu()
-    {
-        CChannelList* grid = m_window->GetChannelList();
-        const RadioImage before = GridImage();
-        QVERIFY(XClick(Cell(0, kColNumber).center()));
-        QVERIFY(XKeys({QStringLiteral("alt+Down"), QStringLiteral("alt+Down")}));
-        QTRY_COMPARE_WITH_TIMEOUT(GridImage().channels[2], before.channels[0], 5000);
-        QVERIFY(ChooseFromMenu(5, Texts::kMenuSort));
-        QTRY_VERIFY_WITH_TIMEOUT(GridImage().channels == before.channels, 5000);
-        QCOMPARE(m_window->GetUndoStack().undoText(), Utf8(Texts::kStepSort));
-        QCOMPARE(grid->GetCount(), kChannelCount);
-    }
+// A value typed into a cell of a picked group, given to the whole group with Ctrl+Enter.
+void WindowX11Test::ctrlEnterGivesTheValueToThePickedRows()
+{
+    CChannelList* grid = m_window->GetChannelList();
+    QVERIFY(XClick(Cell(1, kColNumber).center()));
+    QVERIFY(Xdo({QStringLiteral("keydown"), QStringLiteral("shift")}));
+    QVERIFY(XClick(Cell(3, kColNumber).center()));
+    QVERIFY(Xdo({QStringLiteral("keyup"), QStringLiteral("shift")}));
+    QTRY_COMPARE_WITH_TIMEOUT(grid->GetSelectedRows(), (std::vector<int>{1, 2, 3}), 5000);
+    ClickCell(2, kColTxFreq);
+    QVERIFY(XKeys(KeysOf(QStringLiteral("150,5"))));
+    QVERIFY(XKeys({QStringLiteral("ctrl+Return")}));
+    for (int row = 1; row <= 3; ++row)
+        QTRY_COMPARE_WITH_TIMEOUT(grid->GetItemAt(row)->GetText(kColTxFreq),
+                                  QStringLiteral("150,50000"), 5000);
+    QCOMPARE(grid->GetItemAt(0)->GetText(kColTxFreq), QStringLiteral("433,07500"));
+    QCOMPARE(grid->GetItemAt(4)->GetText(kColTxFreq), QStringLiteral("433,17500"));
+    QCOMPARE(m_window->GetUndoStack().count(), 1);
+    QVERIFY(m_prompts.messages.empty());
+}
 
-    QTEST_MAIN(WindowX11Test)
+// The grid's menu sorts the plan back into order after a row was moved out of it.
+void WindowX11Test::sortRunsFromTheGridMenu()
+{
+    CChannelList* grid = m_window->GetChannelList();
+    const RadioImage before = GridImage();
+    QVERIFY(XClick(Cell(0, kColNumber).center()));
+    QVERIFY(XKeys({QStringLiteral("alt+Down"), QStringLiteral("alt+Down")}));
+    QTRY_COMPARE_WITH_TIMEOUT(GridImage().channels[2], before.channels[0], 5000);
+    QVERIFY(ChooseFromMenu(5, Texts::kMenuSort));
+    QTRY_VERIFY_WITH_TIMEOUT(GridImage().channels == before.channels, 5000);
+    QCOMPARE(m_window->GetUndoStack().undoText(), Utf8(Texts::kStepSort));
+    QCOMPARE(grid->GetCount(), kChannelCount);
+}
+
+QTEST_MAIN(WindowX11Test)
 #include "WindowX11Test.moc"
