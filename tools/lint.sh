@@ -20,7 +20,8 @@ python3 tools/check-layers.py
 
 echo "== clang-tidy"
 # Configuring is enough: no program file includes a generated one. The GUI brings cli/ too.
-cmake -S . -B build-lint -G Ninja -DVORLEND_TESTS=OFF -DVORLEND_BENCH=OFF \
+# Each file is its own unit here, so the compile commands name the files clang-tidy checks.
+cmake -S . -B build-lint -G Ninja -DVORLEND_TESTS=OFF -DVORLEND_BENCH=OFF -DVORLEND_UNITY=OFF \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 tidy() {
     local log=build-lint/tidy-$1.log
