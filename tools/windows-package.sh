@@ -28,7 +28,7 @@ mingw=/usr/x86_64-w64-mingw32
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DVORLEND_MINGW_SHARED_RUNTIME=ON \
-    -DVORLEND_TESTS=OFF -DVORLEND_BENCH=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    -DVORLEND_TESTS=OFF -DVORLEND_BENCH=OFF \
     -DVORLEND_QT_PREFIX="$qt" -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DZLIB_INCLUDE_DIR=$mingw/include -DZLIB_LIBRARY=$mingw/lib/libz.a >"$build/configure.log" 2>&1 ||

@@ -59,8 +59,10 @@ phase_end "googletest (cross)"
 
 # --- the cross-build --------------------------------------------------------------------
 phase_start
+# Release, as tools/windows-package.sh builds the program: model/, file/, link/ and cli/ are then
+# compiled once, and the package's build takes them from ccache.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLEND_GUI=OFF -DVORLEND_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DVORLEND_GUI=OFF -DVORLEND_BENCH=OFF \
     -DGTest_DIR="$deps/lib/cmake/GTest" >/dev/null
 cmake --build "$build" -j "$jobs"
 phase_end "cross-build"
