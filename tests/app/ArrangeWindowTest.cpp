@@ -56,7 +56,10 @@ RadioImage MixedImage()
     return image;
 }
 
-// The prompts of the plan tools answered as the test says.
+} // namespace
+
+// The prompts of the plan tools answered as the test says (outside the anonymous namespace:
+// the test's class holds its plan).
 class CPlanPrompts : public CFakePrompts
 {
 public:
@@ -95,8 +98,6 @@ public:
 private:
     Plan& m_plan;
 };
-
-} // namespace
 
 class ArrangeWindowTest : public QObject
 {

@@ -16,6 +16,9 @@ namespace fs = std::filesystem;
 
 constexpr std::time_t kDay = 24 * 60 * 60;
 
+} // namespace
+
+// Outside the anonymous namespace: the tests derive from it.
 class BackupStore : public ::testing::Test
 {
 protected:
@@ -31,8 +34,6 @@ protected:
 
     fs::path m_dir;
 };
-
-} // namespace
 
 TEST_F(BackupStore, NamesByTimeAndKindAndListsNewestFirst)
 {

@@ -74,6 +74,9 @@ private:
     pid_t m_pid;
 };
 
+} // namespace
+
+// Outside the anonymous namespace: the tests derive from it.
 class SerialLockTest : public ::testing::Test
 {
 protected:
@@ -86,8 +89,6 @@ protected:
     void TearDown() override { fs::remove_all(m_folder); }
     fs::path m_folder;
 };
-
-} // namespace
 
 TEST_F(SerialLockTest, LiveOwnersKeepTheLineAndDeadOnesLoseIt)
 {

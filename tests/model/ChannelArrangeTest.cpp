@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-enum class Kind
+// Outside the anonymous namespace: the parameterised fixture names the case type.
+enum class ArrangeKind
 {
     Up,
     Down,
@@ -24,12 +23,14 @@ enum class Kind
 struct ArrangeCase
 {
     const char* name;
-    Kind kind;
+    ArrangeKind kind;
     std::vector<int> picked;
     int target; // Before only
     std::vector<int> order;
     std::vector<int> pickedAfter;
 };
+
+namespace {
 
 // Receive frequencies of eight rows for the sorts: 0 = an empty channel.
 constexpr std::array<std::uint32_t, 8> kKeys = {446000000u, 0u,         433075000u, 446000000u,
@@ -52,47 +53,52 @@ std::vector<std::optional<std::uint32_t>> Keys()
 RowArrangement Arrange(const ArrangeCase& c)
 {
     switch (c.kind) {
-    case Kind::Up:
+    case ArrangeKind::Up:
         return MoveRows(8, c.picked, -1);
-    case Kind::Down:
+    case ArrangeKind::Down:
         return MoveRows(8, c.picked, 1);
-    case Kind::Before:
+    case ArrangeKind::Before:
         return MoveRowsBefore(8, c.picked, c.target);
-    case Kind::Sort:
+    case ArrangeKind::Sort:
         break;
     }
     return SortByReceive(Keys(), c.picked);
 }
 
 const ArrangeCase kCases[] = {
-    {"one row up", Kind::Up, {3}, 0, {0, 1, 3, 2, 4, 5, 6, 7}, {2}},
-    {"a block up", Kind::Up, {2, 3, 4}, 0, {0, 2, 3, 4, 1, 5, 6, 7}, {1, 2, 3}},
-    {"rows apart keep their gap", Kind::Up, {2, 5}, 0, {0, 2, 1, 3, 5, 4, 6, 7}, {1, 4}},
-    {"the first row stays", Kind::Up, {0, 4}, 0, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 4}},
-    {"one row down", Kind::Down, {3}, 0, {0, 1, 2, 4, 3, 5, 6, 7}, {4}},
-    {"a block down", Kind::Down, {5, 6}, 0, {0, 1, 2, 3, 4, 7, 5, 6}, {6, 7}},
-    {"the last row stays", Kind::Down, {2, 7}, 0, {0, 1, 2, 3, 4, 5, 6, 7}, {2, 7}},
-    {"rows outside and twice", Kind::Down, {-1, 1, 1, 9}, 0, {0, 2, 1, 3, 4, 5, 6, 7}, {2}},
-    {"nothing picked", Kind::Up, {}, 0, {0, 1, 2, 3, 4, 5, 6, 7}, {}},
-    {"dropped above", Kind::Before, {5}, 1, {0, 5, 1, 2, 3, 4, 6, 7}, {1}},
-    {"dropped below", Kind::Before, {1}, 5, {0, 2, 3, 4, 1, 5, 6, 7}, {4}},
-    {"dropped after the last", Kind::Before, {0, 2}, 8, {1, 3, 4, 5, 6, 7, 0, 2}, {6, 7}},
-    {"rows apart dropped together", Kind::Before, {1, 6}, 4, {0, 2, 3, 1, 6, 4, 5, 7}, {3, 4}},
-    {"dropped onto itself", Kind::Before, {3}, 3, {0, 1, 2, 3, 4, 5, 6, 7}, {3}},
+    {"one row up", ArrangeKind::Up, {3}, 0, {0, 1, 3, 2, 4, 5, 6, 7}, {2}},
+    {"a block up", ArrangeKind::Up, {2, 3, 4}, 0, {0, 2, 3, 4, 1, 5, 6, 7}, {1, 2, 3}},
+    {"rows apart keep their gap", ArrangeKind::Up, {2, 5}, 0, {0, 2, 1, 3, 5, 4, 6, 7}, {1, 4}},
+    {"the first row stays", ArrangeKind::Up, {0, 4}, 0, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 4}},
+    {"one row down", ArrangeKind::Down, {3}, 0, {0, 1, 2, 4, 3, 5, 6, 7}, {4}},
+    {"a block down", ArrangeKind::Down, {5, 6}, 0, {0, 1, 2, 3, 4, 7, 5, 6}, {6, 7}},
+    {"the last row stays", ArrangeKind::Down, {2, 7}, 0, {0, 1, 2, 3, 4, 5, 6, 7}, {2, 7}},
+    {"rows outside and twice", ArrangeKind::Down, {-1, 1, 1, 9}, 0, {0, 2, 1, 3, 4, 5, 6, 7}, {2}},
+    {"nothing picked", ArrangeKind::Up, {}, 0, {0, 1, 2, 3, 4, 5, 6, 7}, {}},
+    {"dropped above", ArrangeKind::Before, {5}, 1, {0, 5, 1, 2, 3, 4, 6, 7}, {1}},
+    {"dropped below", ArrangeKind::Before, {1}, 5, {0, 2, 3, 4, 1, 5, 6, 7}, {4}},
+    {"dropped after the last", ArrangeKind::Before, {0, 2}, 8, {1, 3, 4, 5, 6, 7, 0, 2}, {6, 7}},
+    {"rows apart dropped together",
+     ArrangeKind::Before,
+     {1, 6},
+     4,
+     {0, 2, 3, 1, 6, 4, 5, 7},
+     {3, 4}},
+    {"dropped onto itself", ArrangeKind::Before, {3}, 3, {0, 1, 2, 3, 4, 5, 6, 7}, {3}},
     {"the whole plan, empty last, equal in order",
-     Kind::Sort,
+     ArrangeKind::Sort,
      {},
      0,
      {5, 2, 6, 7, 0, 3, 1, 4},
      {0, 1, 2, 3, 4, 5, 6, 7}},
     {"one picked row sorts the plan",
-     Kind::Sort,
+     ArrangeKind::Sort,
      {4},
      0,
      {5, 2, 6, 7, 0, 3, 1, 4},
      {0, 1, 2, 3, 4, 5, 6, 7}},
     {"picked rows among their places",
-     Kind::Sort,
+     ArrangeKind::Sort,
      {0, 1, 5, 7},
      0,
      {5, 7, 2, 3, 4, 0, 6, 1},
