@@ -12,6 +12,7 @@ VORLEND_WINE_LINES (the folder of the COM ports' device links), WINEPREFIX, and
 VORLEND_WINE_SHOTS (where the screenshots are kept).
 """
 
+import glob
 import os
 import struct
 import subprocess
@@ -141,6 +142,22 @@ class WineSession:
 
     def geometry(self, window):
         return window_geometry(self.x.env, window)
+
+    def what_the_probe_saw(self):
+        """The program's probe passes from its trace and the radios' own logs: why a port was not
+        found, for a failure to say."""
+        told = []
+        pattern = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users", "*", "AppData",
+                               "Local", "VORLEND", "trace.log")
+        for trace in glob.glob(pattern):
+            with open(trace, errors="replace") as f:
+                told += [line.rstrip() for line in f if " probe: " in line][-6:]
+        for name in ("com5", "com6"):
+            log = os.path.join(self.folder, name + ".log")
+            if os.path.exists(log):
+                with open(log, errors="replace") as f:
+                    told += [f"{name}: {line.rstrip()}" for line in f.readlines()[-6:]]
+        return "\n".join(told) or "no trace and no radio logs"
 
 
 class WindowsProgramUnderWine(unittest.TestCase):
@@ -313,8 +330,12 @@ class WindowsProgramUnderWine(unittest.TestCase):
         row = origin.y + rect.y + rect.h // 2
         background = self.host.pixel((origin.x + rect.x + 3, row))
         xs = range(origin.x + rect.x + 4, origin.x + rect.x + min(rect.w - 20, 44))
-        Host.wait(lambda: any(self.host.pixel((x, row)) != background for x in xs),
-                  timeout=timeout, what=f"a port in {combo}")
+        try:
+            Host.wait(lambda: any(self.host.pixel((x, row)) != background for x in xs),
+                      timeout=timeout, what=f"a port in {combo}")
+        except AssertionError as failure:
+            self.shot("wine-no-port")
+            raise AssertionError(f"{failure}\n{self.wine.what_the_probe_saw()}") from None
 
     def test_2_f11_reads_the_radio_the_probe_found(self):
         # Nothing chosen: only the probe, past the echoing COM3, can have picked COM5.
@@ -327,7 +348,9 @@ class WindowsProgramUnderWine(unittest.TestCase):
         self.assertEqual(self.save("read.kt"), RICH)
 
     def test_3_f12_writes_it_into_the_blank_radio(self):
-        # COM6 chosen from the port list with the mouse; the probe opens it.
+        # COM6 chosen from the port list with the mouse; the probe opens it. The window is made
+        # active first: under Wine a click on an inactive window only activates it.
+        self.focus_window()
         self.choose("cboCOM", 2, "wine-port-list")
         time.sleep(3)  # the probe on the chosen port: a write waits for no probe
         self.focus_window()
