@@ -42,6 +42,9 @@ constexpr int kEitherResult = -1; // success, or the watchdog's end as its rule 
 constexpr std::uint8_t kAckByte = 0x06;
 // The dialog's own period, for cells whose first answers come late (identification, adapters).
 constexpr auto kRealPeriod = std::chrono::milliseconds(CRadioProtocol::kWatchdogPeriodMs);
+// The operation after a fault shows that the line works again, not how fast: twelve cells on
+// a loaded machine can starve it for over a second.
+constexpr std::chrono::milliseconds kPatientPeriod = 5s;
 
 struct Cell
 {
@@ -358,7 +361,9 @@ CellReport RunCell(const Cell& cell, const Expected& expected, const Line& line 
     const Rows next = cell.isRead ? MarkedRows(0xC0) : MarkedRows(0x40);
     window.SetRows(next);
     window.SetSelections(WindowSelections());
-    const auto again = window.RunOperation(cell.isRead, radio->SlavePath(), period);
+    const auto again =
+        window.RunOperation(cell.isRead, radio->SlavePath(),
+                            std::max<std::chrono::milliseconds>(period, kPatientPeriod));
     check.Equal(again.result, RESULT_DONE, "next operation's result");
     check.Equal(again.message, CSessionRig::Message(cell.isRead, RESULT_DONE, 0, 0),
                 "next operation's message");
