@@ -23,16 +23,15 @@ echo "== clang-tidy"
 # Each file is its own unit here, so the compile commands name the files clang-tidy checks.
 cmake -S . -B build-lint -G Ninja -DVORLEND_TESTS=OFF -DVORLEND_BENCH=OFF -DVORLEND_UNITY=OFF \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-tidy() {
-    local log=build-lint/tidy-$1.log
-    shift
-    run-clang-tidy -quiet -p build-lint -j "${VORLEND_JOBS:-2}" "$@" >"$log" 2>&1 || {
-        sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E -A3 "(warning|error):"
-        echo "lint: clang-tidy found faults" >&2
-        exit 1
-    }
+# Each file alone; files found clean before with the same includes are not checked again
+# (tools/tidy_runner.py says how it knows).
+python3 tools/tidy_runner.py build-lint '(model|file|link|cli|tools)' "${VORLEND_JOBS:-2}" \
+    >build-lint/tidy-plain.log 2>&1 || {
+    grep -E -A3 "(warning|error):" build-lint/tidy-plain.log
+    echo "lint: clang-tidy found faults" >&2
+    exit 1
 }
-tidy plain "$(pwd)/(model|file|link|cli|tools)/.*\.cpp$"
+tail -n1 build-lint/tidy-plain.log
 # The Qt layers one translation unit per target (tools/tidy-unity.py says why), without the
 # static analyzer: it cannot follow Qt's ownership (a widget deleted with its parent, the
 # shared count of QPointer) and reports leaks and double deletes that are none. A unit of
