@@ -126,17 +126,24 @@ class CleanMemory:
         return True
 
     def remember(self, key):
+        # A folder that cannot be written to costs the next run its time, never this run.
         if key is not None:
-            with open(os.path.join(self.folder, key), "w", encoding="utf-8"):
+            try:
+                with open(os.path.join(self.folder, key), "w", encoding="utf-8"):
+                    pass
+            except OSError:
                 pass
 
     def forget_old(self):
         if self.folder is None:
             return
         limit = time.time() - KEEP_DAYS * 86400
-        for entry in os.scandir(self.folder):
-            if entry.is_file() and entry.stat().st_mtime < limit:
-                os.unlink(entry.path)
+        try:
+            for entry in os.scandir(self.folder):
+                if entry.is_file() and entry.stat().st_mtime < limit:
+                    os.unlink(entry.path)
+        except OSError:
+            pass
 
 
 def tidy(memory, database, directory, flags, path, extra):
