@@ -23,26 +23,27 @@ echo "== clang-tidy"
 # Each file is its own unit here, so the compile commands name the files clang-tidy checks.
 cmake -S . -B build-lint -G Ninja -DVORLEND_TESTS=OFF -DVORLEND_BENCH=OFF -DVORLEND_UNITY=OFF \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+# Runs one clang-tidy script (tools/SCRIPT) into build-lint/tidy-NAME.log and shows its
+# findings, or its summary line when there are none.
+tidy() {
+    local name=$1 script=$2 log=build-lint/tidy-$1.log
+    shift 2
+    python3 "tools/$script" build-lint "$@" >"$log" 2>&1 || {
+        grep -E -A3 "(warning|error):" "$log"
+        echo "lint: clang-tidy found faults" >&2
+        exit 1
+    }
+    tail -n1 "$log"
+}
 # Each file alone; files found clean before with the same includes are not checked again
 # (tools/tidy_runner.py says how it knows).
-python3 tools/tidy_runner.py build-lint '(model|file|link|cli|tools)' "${VORLEND_JOBS:-2}" \
-    >build-lint/tidy-plain.log 2>&1 || {
-    grep -E -A3 "(warning|error):" build-lint/tidy-plain.log
-    echo "lint: clang-tidy found faults" >&2
-    exit 1
-}
-tail -n1 build-lint/tidy-plain.log
+tidy plain tidy_runner.py '(model|file|link|cli|tools)' "${VORLEND_JOBS:-2}"
 # The Qt layers one translation unit per target (tools/tidy-unity.py says why), without the
 # static analyzer: it cannot follow Qt's ownership (a widget deleted with its parent, the
 # shared count of QPointer) and reports leaks and double deletes that are none. A unit of
 # #include lines trips bugprone-suspicious-include by its nature; the search below stands in.
-python3 tools/tidy-unity.py build-lint '(resources|toolkit|controls|app)' "${VORLEND_JOBS:-2}" \
-    -checks=-clang-analyzer-*,-bugprone-suspicious-include >build-lint/tidy-qt.log 2>&1 || {
-    grep -E -A3 "(warning|error):" build-lint/tidy-qt.log
-    echo "lint: clang-tidy found faults" >&2
-    exit 1
-}
-tail -n1 build-lint/tidy-qt.log
+tidy qt tidy-unity.py '(resources|toolkit|controls|app)' "${VORLEND_JOBS:-2}" \
+    -checks=-clang-analyzer-*,-bugprone-suspicious-include
 if git grep -n -E '^\s*#\s*include\s*[<"][^">]*\.(c|cc|cpp|cxx)[">]' -- '*.cpp' '*.h'; then
     echo "lint: a source file (.c, .cc, .cpp, .cxx) is included; include its header" >&2
     exit 1
