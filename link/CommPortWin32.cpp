@@ -218,6 +218,20 @@ DWORD QueuedBytes(HANDLE port)
     return ClearCommError(port, &errors, &status) ? status.cbInQue : 0;
 }
 
+// Ends an overlapped read or write of `count` bytes that ReadFile or WriteFile left pending.
+// The port's time-outs end it after count x 1 ms + 5 ms; Wine on a busy machine was seen to
+// leave such a read pending for good, which hung the probe and then the window's close. So
+// past its time-out and a margin the transfer is cancelled, and the cancelled transfer is still
+// waited for: its buffer must not be reused before it completes. Returns GetOverlappedResult's
+// answer; a cancelled transfer fails with ERROR_OPERATION_ABORTED.
+bool FinishPending(HANDLE port, OVERLAPPED& record, DWORD count, DWORD& transferred)
+{
+    constexpr DWORD kMarginMs = 2000;
+    if (WaitForSingleObject(record.hEvent, count + 5 + kMarginMs) == WAIT_TIMEOUT)
+        CancelIoEx(port, &record);
+    return GetOverlappedResult(port, &record, &transferred, TRUE) != FALSE;
+}
+
 } // namespace
 
 void CCommPort::ReaderLoop()
@@ -291,10 +305,12 @@ void CCommPort::ReaderLoop()
         readRecord.Offset = readRecord.OffsetHigh = 0;
         bool read = ReadFile(port, buffer.data(), wanted, &received, &readRecord) != FALSE;
         if (!read && GetLastError() == ERROR_IO_PENDING)
-            read = GetOverlappedResult(port, &readRecord, &received, TRUE) != FALSE;
+            read = FinishPending(port, readRecord, wanted, received);
         // Wine reports a read whose time-out ran out as ERROR_TIMEOUT where Windows reports
-        // success; either way the bytes that did arrive are the delivery.
-        if (!read && GetLastError() == ERROR_TIMEOUT) {
+        // success; either way the bytes that did arrive are the delivery, as for a read that
+        // had to be cancelled.
+        if (!read &&
+            (GetLastError() == ERROR_TIMEOUT || GetLastError() == ERROR_OPERATION_ABORTED)) {
             read = true;
             received = static_cast<DWORD>(readRecord.InternalHigh);
         }
@@ -351,7 +367,7 @@ int CCommPort::WriteDevice(const std::uint8_t* data, std::uint32_t count, std::u
     DWORD sent = 0;
     bool done = WriteFile(backend.port, data, count, &sent, &record) != FALSE;
     if (!done && GetLastError() == ERROR_IO_PENDING)
-        done = GetOverlappedResult(backend.port, &record, &sent, TRUE) != FALSE;
+        done = FinishPending(backend.port, record, count, sent);
     if (done) {
         *written = sent;
         // A write whose time-out ran out completes with fewer bytes: not the whole block.
