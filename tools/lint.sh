@@ -35,14 +35,19 @@ tidy() {
     }
     tail -n1 "$log"
 }
-# Each file alone; files found clean before with the same includes are not checked again
-# (tools/tidy_runner.py says how it knows).
-tidy plain tidy_runner.py '(model|file|link|cli|tools)' "${VORLEND_JOBS:-2}"
-# The Qt layers one translation unit per target (tools/tidy-unity.py says why), without the
-# static analyzer: it cannot follow Qt's ownership (a widget deleted with its parent, the
-# shared count of QPointer) and reports leaks and double deletes that are none. A unit of
-# #include lines trips bugprone-suspicious-include by its nature; the search below stands in.
-tidy qt tidy-unity.py '(resources|toolkit|controls|app)' "${VORLEND_JOBS:-2}" \
+jobs=${VORLEND_JOBS:-2}
+# The static analyzer follows paths only through the file it is given (in a unit of #include
+# lines it would analyse nothing), so it checks each file of the Qt-free layers alone, with the
+# analyzer checks .clang-tidy enables; files found clean before with the same includes are not
+# checked again (tools/tidy_runner.py says how it knows). The Qt layers go without it: it cannot
+# follow Qt's ownership (a widget deleted with its parent, the shared count of QPointer) and
+# reports leaks and double deletes that are none.
+analyzer=$(clang-tidy --list-checks | grep -o 'clang-analyzer-[^ ]*' | paste -sd, -)
+tidy analyzer tidy_runner.py '(model|file|link|cli|tools)' "$jobs" "-checks=-*,$analyzer"
+# Every other check on every layer, one translation unit per target (tools/tidy-unity.py says
+# why). A unit of #include lines trips bugprone-suspicious-include by its nature; the search
+# below stands in.
+tidy checks tidy-unity.py '(model|file|link|cli|tools|resources|toolkit|controls|app)' "$jobs" \
     -checks=-clang-analyzer-*,-bugprone-suspicious-include
 if git grep -n -E '^\s*#\s*include\s*[<"][^">]*\.(c|cc|cpp|cxx)[">]' -- '*.cpp' '*.h'; then
     echo "lint: a source file (.c, .cc, .cpp, .cxx) is included; include its header" >&2

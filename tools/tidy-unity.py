@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""clang-tidy over the Qt layers, one translation unit per set of compile flags.
+"""clang-tidy over the program's folders, one translation unit per set of compile flags.
 
-Every file of the window's layers includes Qt's widget headers, and clang-tidy spends nearly all
-its time matching its checks against those headers: one file or fifteen files together cost the
-same. So the tracked .cpp files that are compiled alike (a target's) are included into one unit
-each and checked once, with the header filter widened to the .cpp files so that every finding in
-them is reported as before. A unit that does not compile as one (two files defining the same
-internal name) is checked file by file instead. The one check that a unit of #include lines
-itself trips, bugprone-suspicious-include, is left to tools/lint.sh's own search. Units found
-clean before with the same includes are not checked again (tools/tidy_runner.py).
+clang-tidy spends nearly all its time matching its checks against the headers a file includes
+(Qt's widgets, the standard library): one file or fifteen files together cost the same. So the
+tracked .cpp files that are compiled alike (a target's) are included into one unit each and
+checked once, with the header filter widened to the .cpp files so that every finding in them is
+reported as before. A unit that does not compile as one (two files defining the same internal
+name) is checked file by file instead. The one check that a unit of #include lines itself trips,
+bugprone-suspicious-include, is left to tools/lint.sh's own search. Units found clean before
+with the same includes are not checked again (tools/tidy_runner.py). The static analyzer does
+not belong here: it follows paths only through the unit's own file, which holds nothing but
+#include lines.
 
 Usage: tools/tidy-unity.py BUILD_DIR FOLDER_REGEX JOBS [clang-tidy arguments...]
 Exit status: 0 when clang-tidy found nothing, 1 otherwise.
